@@ -1,0 +1,10 @@
+#include "balls/wandering_ball.h"
+
+namespace vantle {
+
+void WanderingBall::tick() {
+  wander_.move();
+  clamp();
+}
+
+}  // namespace vantle

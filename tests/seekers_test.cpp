@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "match/match.h"
+#include "scene.h"
+
+namespace vantle {
+namespace {
+
+using testing::Scene;
+
+struct MatchScene : Scene {
+  MatchScene() { match.load(); }
+  Match match{field};
+
+  void place(Sprite& sprite, float left, float top) {
+    sprite.Left = left;
+    sprite.Top = top;
+  }
+};
+
+TEST(PlayerSeeker, ArrowKeysMoveSeventyTurnAndClamp) {
+  const struct {
+    int key;
+    float left, top;  // before
+    float wantLeft, wantTop;
+    int16_t entry;
+  } cases[] = {
+      {38, 5000, 5000, 5000, 4930, 1}, {40, 5000, 5000, 5000, 5070, 2},
+      {37, 5000, 5000, 4930, 5000, 3}, {39, 5000, 5000, 5070, 5000, 4},
+      {38, 5000, 0, 5000, 0, 1},       {39, 13560, 5000, 13560, 5000, 4},
+      {40, 5000, 8720, 5000, 8760, 2}, {37, 30, 5000, 0, 5000, 3},
+  };
+  for (const auto& c : cases) {
+    MatchScene scene;
+    scene.place(scene.field.player, c.left, c.top);
+    scene.match.keyDown(c.key);
+    EXPECT_EQ(scene.field.player.Left, c.wantLeft) << "key " << c.key;
+    EXPECT_EQ(scene.field.player.Top, c.wantTop) << "key " << c.key;
+    EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(c.entry)) << "key " << c.key;
+  }
+}
+
+TEST(PlayerSeeker, TheFirstKeyClampsTheStartPlaceAndOtherKeysDoNothing) {
+  for (const int key : {38, 40, 37, 39}) {
+    MatchScene scene;
+    EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(1));
+    scene.match.keyDown(65);
+    scene.match.keyDown(0);
+    EXPECT_EQ(scene.field.player.Left, 14640.0f);
+    scene.match.keyDown(key);
+    EXPECT_EQ(scene.field.player.Left, 13560.0f) << "key " << key;
+  }
+}
+
+// (dT, dL) = seeker minus glisp, on whole-number places.
+struct WindowCase {
+  int dTop, dLeft;
+  bool inside;
+};
+
+TEST(PlayerSeeker, SeesTheGlispOnlyInsideItsVisibilityWindow) {
+  const WindowCase cases[] = {
+      {-2500, 0, true}, {1240, 0, true},   {0, -1500, true}, {0, 1380, true},
+      {-2501, 0, false}, {1241, 0, false}, {0, -1501, false}, {0, 1381, false},
+      {1240, 1380, true}, {-2500, -1500, true},
+  };
+  for (const auto& c : cases) {
+    MatchScene scene;
+    scene.place(scene.field.player, 5000, 5000);
+    scene.place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    scene.match.playerseeker.tick();
+    EXPECT_EQ(scene.field.glisp.Visible, c.inside) << c.dTop << "," << c.dLeft;
+  }
+}
+
+TEST(PlayerSeeker, CatchesTheGlispInsideItsCatchWindow) {
+  const WindowCase cases[] = {
+      {100, -400, true},  {-400, 100, true},  {0, 0, true},       {101, 0, false},
+      {0, -401, false},   {-401, 0, false},   {0, 101, false},    {-400, -400, true},
+  };
+  for (const auto& c : cases) {
+    MatchScene scene;
+    scene.place(scene.field.player, 5000, 5000);
+    scene.place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    scene.match.playerseeker.tick();
+    EXPECT_EQ(scene.field.matchOver(), c.inside) << c.dTop << "," << c.dLeft;
+    if (c.inside) {
+      EXPECT_TRUE(scene.field.glisp.Visible);
+      EXPECT_EQ(scene.services.calls.front(), "message:You caught the glisp!");
+      EXPECT_EQ(scene.field.team1.Text, "150");
+    }
+  }
+}
+
+TEST(PlayerSeeker, TestsWholeNumberPlacesRoundedHalfToEven) {
+  MatchScene scene;
+  // 5000 - 4899.5 would be 100.5; rounded first, 4899.5 is 4900 and the difference 100.
+  scene.place(scene.field.player, 5000, 5000);
+  scene.place(scene.field.glisp, 5000, 4899.5f);
+  scene.match.playerseeker.checkCatch();
+  EXPECT_TRUE(scene.field.matchOver());
+  MatchScene beyond;
+  beyond.place(beyond.field.player, 5000, 5000);
+  beyond.place(beyond.field.glisp, 5000, 4898.5f);  // rounds to 4898: difference 102
+  beyond.match.playerseeker.checkCatch();
+  EXPECT_FALSE(beyond.field.matchOver());
+}
+
+TEST(OppSeeker, HasNoPictureUntilItsFirstStepThenShowsEachStepsDirection) {
+  const struct {
+    float r;
+    int16_t direction;
+    float dLeft, dTop;
+  } cases[] = {{0.1f, 1, 0, -150}, {0.3f, 2, 0, 150}, {0.5f, 2, 0, 150}, {0.6f, 3, -150, 0},
+               {0.9f, 4, 150, 0}};
+  for (const auto& c : cases) {
+    MatchScene scene;
+    EXPECT_EQ(scene.field.oppseeker.Picture.id, 0);
+    scene.random.script({c.r});
+    scene.match.oppseekermodule.tick();
+    EXPECT_EQ(scene.field.oppseeker.Picture, scene.match.oppseekermodule.pictures.entry(c.direction));
+    EXPECT_EQ(scene.field.oppseeker.Left, 3240 + c.dLeft) << c.r;
+    EXPECT_EQ(scene.field.oppseeker.Top, 840 + c.dTop) << c.r;
+    EXPECT_EQ(scene.random.stirs, 1);
+  }
+}
+
+TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
+  const WindowCase cases[] = {
+      {200, -500, true},  {-500, 200, true},  {201, 0, false}, {0, -501, false},
+      {-501, 0, false},   {0, 201, false},    {-500, -500, true},
+  };
+  for (const auto& c : cases) {
+    MatchScene scene;
+    scene.place(scene.field.oppseeker, 5000, 5000);
+    scene.place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    scene.match.oppseekermodule.checkCatch();
+    EXPECT_EQ(scene.field.matchOver(), c.inside) << c.dTop << "," << c.dLeft;
+    EXPECT_EQ(scene.field.glisp.Visible, c.inside);
+    if (c.inside) {
+      EXPECT_EQ(scene.services.calls.front(), "message:Other team caught the glisp");
+      EXPECT_EQ(scene.field.team2.Text, "150");
+      EXPECT_EQ(scene.field.team1.Text, "0");
+    }
+  }
+}
+
+TEST(OppSeeker, DucksEachKrobberInItsDodgeWindow) {
+  // (dT, dL) = seeker minus krobber.
+  const WindowCase cases[] = {
+      {-1000, 0, true}, {-1001, 0, false}, {200, 0, true},   {201, 0, false},
+      {0, -500, true},  {0, -501, false},  {0, 200, true},   {0, 201, false},
+  };
+  for (const auto& c : cases) {
+    MatchScene scene;
+    scene.place(scene.field.oppseeker, 5000, 5000);
+    scene.place(scene.field.krobber, float(5000 - c.dLeft), float(5000 - c.dTop));
+    scene.place(scene.field.krobber2, 0, 0);
+    scene.match.oppseekermodule.dodgeKrobbers();
+    EXPECT_EQ(scene.field.oppseeker.Top, c.inside ? 4600.0f : 5000.0f) << c.dTop << "," << c.dLeft;
+    EXPECT_EQ(scene.field.oppseeker.Left, 5000.0f);
+    EXPECT_EQ(scene.match.oppseekermodule.run().runDirection, c.inside ? 2 : 0);
+  }
+}
+
+TEST(OppSeeker, JumpsTwiceFromBothKrobbersUnclampedUntilTheNextTick) {
+  MatchScene scene;
+  scene.random.script({0.1f /* up */});
+  scene.place(scene.field.oppseeker, 5000, 150);
+  scene.place(scene.field.krobber, 5000, 0);
+  scene.place(scene.field.krobber2, 5000, -400);  // still in reach after the first jump
+  scene.place(scene.field.glisp, 0, 9000);
+  scene.match.oppseekermodule.tick();
+  EXPECT_EQ(scene.field.oppseeker.Top, -800.0f);
+  EXPECT_EQ(scene.match.oppseekermodule.run().runDirection, 2);
+  EXPECT_EQ(scene.field.oppseeker.Picture, scene.match.oppseekermodule.pictures.entry(1));
+  // The run goes on downwards; the step and the clamp bring it back into the box.
+  scene.place(scene.field.krobber, 0, 9000);
+  scene.place(scene.field.krobber2, 0, 9000);
+  scene.match.oppseekermodule.tick();
+  EXPECT_EQ(scene.field.oppseeker.Top, 0.0f);
+  EXPECT_EQ(scene.field.oppseeker.Picture, scene.match.oppseekermodule.pictures.entry(2));
+}
+
+TEST(OppSeeker, ACatchEndsItsTickBeforeTheDodge) {
+  MatchScene scene;
+  scene.random.script({0.3f /* down */});
+  scene.place(scene.field.oppseeker, 5000, 4850);
+  scene.place(scene.field.glisp, 5000, 5000);
+  scene.place(scene.field.krobber, 5000, 5000);
+  scene.match.oppseekermodule.tick();
+  EXPECT_TRUE(scene.field.matchOver());
+  EXPECT_EQ(scene.field.oppseeker.Top, 5000.0f);
+}
+
+}  // namespace
+}  // namespace vantle
