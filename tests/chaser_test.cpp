@@ -112,8 +112,8 @@ TEST(Chaser, AimsWithSideStepsRoundedHalfToEven) {
   const struct {
     int distance;  // aim line minus the chaser's whole Left
     int16_t sideSteps, direction;
-  } cases[] = {{100, 0, 1}, {300, 2, 4}, {500, 2, 4}, {700, 4, 4}, {900, 4, 4},
-               {0, 0, 1},   {-300, 2, 3}, {-700, 4, 3}};
+  } cases[] = {{100, 0, 1}, {300, 2, 4}, {500, 2, 4},  {700, 4, 4},
+               {900, 4, 4}, {0, 0, 1},   {-300, 2, 3}, {-700, 4, 3}};
   for (const auto& c : cases) {
     ChaserScene scene;
     scene.place(scene.field.chaser, float(7680 - c.distance), 5000);
@@ -197,7 +197,7 @@ TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
     bool user;
     float top;
     bool throws;
-  } cases[] = {{true, 1920, true}, {true, 1921, false}, {true, 2000, false},
+  } cases[] = {{true, 1920, true},  {true, 1921, false}, {true, 2000, false},
                {false, 7660, true}, {false, 7680, true}, {false, 7659, false}};
   for (const auto& c : cases) {
     ChaserScene scene;

@@ -112,7 +112,7 @@ TEST(Sprite, StepsTopFirstAlongEachDirection) {
   const struct {
     int16_t direction;
     float top, left;
-  } cases[] = {{1, -150, 0}, {2, 150, 0},   {3, 0, -150},  {4, 0, 150},
+  } cases[] = {{1, -150, 0},    {2, 150, 0},    {3, 0, -150},   {4, 0, 150},
                {5, -150, -150}, {6, 150, -150}, {7, -150, 150}, {8, 150, 150}};
   for (const auto& c : cases) {
     Sprite sprite;

@@ -21,7 +21,7 @@ TEST(Keeper, SlidesTowardThePombelAndTurnsOnlyWhenItSlides) {
     float keeperLeft, pombelLeft, wantLeft;
     int16_t entry;  // 0: still the layout picture
   } cases[] = {
-      {5000, 5001, 5075, 4}, {5000, 4999, 4925, 3}, {5000, 5000, 5000, 0},
+      {5000, 5001, 5075, 4},    {5000, 4999, 4925, 3}, {5000, 5000, 5000, 0},
       {13500, 14000, 13560, 4}, {30, 0, 0, 3},
   };
   for (const auto& c : cases) {
@@ -57,10 +57,10 @@ TEST(Keeper, SavesInTheWindowOfItsTwin) {
     int dTop, dLeft;
     bool saved;
   } cases[] = {
-      {true, -120, 0, true},  {true, -121, 0, false}, {true, 200, 0, true},
-      {true, 201, 0, false},  {true, 0, 100, true},   {true, 0, 101, false},
-      {true, 0, -1320, true}, {true, 0, -1321, false}, {false, -200, 0, true},
-      {false, -201, 0, false}, {false, 200, 0, true}, {false, 201, 0, false},
+      {true, -120, 0, true},   {true, -121, 0, false},  {true, 200, 0, true},
+      {true, 201, 0, false},   {true, 0, 100, true},    {true, 0, 101, false},
+      {true, 0, -1320, true},  {true, 0, -1321, false}, {false, -200, 0, true},
+      {false, -201, 0, false}, {false, 200, 0, true},   {false, 201, 0, false},
       {false, 0, -1320, true}, {false, 0, 101, false},
   };
   for (const auto& c : cases) {

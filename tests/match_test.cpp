@@ -29,14 +29,14 @@ TEST(MatchSetUp, LoadsTheTwentyEightPicturesInOrderAndShowsTheSeekerUp) {
   const std::vector<std::string> team2{"player2up.gif", "player2down.gif", "player2left.gif",
                                        "player2right.gif"};
   std::vector<std::string> expected;
-  expected.insert(expected.end(), team1.begin(), team1.end());  // the field's own set
-  expected.insert(expected.end(), team2.begin(), team2.end());  // opp seeker
+  expected.insert(expected.end(), team1.begin(), team1.end());               // the field's own set
+  expected.insert(expected.end(), team2.begin(), team2.end());               // opp seeker
   expected.insert(expected.end(), {"player1left.gif", "player1right.gif"});  // keeper
   expected.insert(expected.end(), {"player2left.gif", "player2right.gif"});  // opp keeper
-  expected.insert(expected.end(), team1.begin(), team1.end());  // chaser
-  expected.insert(expected.end(), team2.begin(), team2.end());  // opp chaser
-  expected.insert(expected.end(), team2.begin(), team2.end());  // opp beater
-  expected.insert(expected.end(), team1.begin(), team1.end());  // beater
+  expected.insert(expected.end(), team1.begin(), team1.end());               // chaser
+  expected.insert(expected.end(), team2.begin(), team2.end());               // opp chaser
+  expected.insert(expected.end(), team2.begin(), team2.end());               // opp beater
+  expected.insert(expected.end(), team1.begin(), team1.end());               // beater
   EXPECT_EQ(scene.services.loads, expected);
   EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(1));
   EXPECT_EQ(scene.field.player.Height, 1590);
@@ -134,8 +134,8 @@ TEST(Verdict, ComparesTheLeadingNumbersOfBothScores) {
   const struct {
     const char *team1, *team2;
     Verdict verdict;
-  } cases[] = {{"150", "0", Verdict::win},   {"0", "150", Verdict::lose},
-               {"150", "150", Verdict::tie}, {"160", "150", Verdict::win},
+  } cases[] = {{"150", "0", Verdict::win},    {"0", "150", Verdict::lose},
+               {"150", "150", Verdict::tie},  {"160", "150", Verdict::win},
                {"140", "150", Verdict::lose}, {"0", "0", Verdict::tie}};
   for (const auto& c : cases) {
     EXPECT_EQ(decideVerdict(c.team1, c.team2), c.verdict) << c.team1 << ":" << c.team2;

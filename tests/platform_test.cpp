@@ -17,9 +17,8 @@ TEST(WholeNumber, RoundsHalfToEvenAndNeverTruncates) {
   const struct {
     double in;
     int16_t out;
-  } cases[] = {{0.5, 0},     {1.5, 2},     {2.5, 2},         {-0.5, 0},        {-1.5, -2},
-               {-2.5, -2},   {2.4999, 2},  {2.5001, 3},      {-7.6, -8},       {32767.4, 32767},
-               {-32768, -32768}};
+  } cases[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},   {-0.5, 0},        {-1.5, -2},      {-2.5, -2},
+               {2.4999, 2}, {2.5001, 3}, {-7.6, -8}, {32767.4, 32767}, {-32768, -32768}};
   for (const auto& c : cases) {
     EXPECT_EQ(whole(c.in), c.out) << c.in;
   }
@@ -38,9 +37,9 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"0", 0},      {"150", 150},   {" 20", 20},     {"", 0},        {"abc", 0},
-               {"12abc", 12}, {"-30", -30},   {"  -4.5x", -4.5}, {"7e2", 700}, {"7e", 7},
-               {"+9", 9},     {".", 0},       {"-", 0},        {"\t3", 3},     {"1 2", 1}};
+  } cases[] = {{"0", 0},      {"150", 150}, {" 20", 20},       {"", 0},      {"abc", 0},
+               {"12abc", 12}, {"-30", -30}, {"  -4.5x", -4.5}, {"7e2", 700}, {"7e", 7},
+               {"+9", 9},     {".", 0},     {"-", 0},          {"\t3", 3},   {"1 2", 1}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
   }
@@ -60,8 +59,8 @@ TEST(AddPoints, AddsToTheLeadingNumberOfTheText) {
     const char* before;
     double points;
     const char* after;
-  } cases[] = {{"0", 150, "150"}, {"150", 10, "160"}, {"", 10, "10"}, {" 20", 10, "30"},
-               {"30", 150, "180"}};
+  } cases[] = {
+      {"0", 150, "150"}, {"150", 10, "160"}, {"", 10, "10"}, {" 20", 10, "30"}, {"30", 150, "180"}};
   for (const auto& c : cases) {
     ScoreBox box{c.before};
     addPoints(box, c.points);
@@ -75,9 +74,22 @@ TEST(RandomChoice, RoundsTheScaledDrawHalfToEven) {
     float r;
     int16_t choice;
   } cases[] = {
-      {7, 0.0f, 1},  {7, 0.07f, 1}, {7, 0.5f, 4},   {7, 0.9999f, 8}, {3, 0.0f, 1},   {3, 0.5f, 2},
-      {3, 0.16f, 1}, {3, 0.17f, 2}, {3, 0.84f, 4},  {3, 0.83f, 3},   {2, 0.24f, 1},  {2, 0.25f, 2},
-      {2, 0.75f, 2}, {2, 0.76f, 3}, {7, 13.0f / 14 + 0.001f, 8},     {7, 1.0f / 14 + 0.001f, 2},
+      {7, 0.0f, 1},
+      {7, 0.07f, 1},
+      {7, 0.5f, 4},
+      {7, 0.9999f, 8},
+      {3, 0.0f, 1},
+      {3, 0.5f, 2},
+      {3, 0.16f, 1},
+      {3, 0.17f, 2},
+      {3, 0.84f, 4},
+      {3, 0.83f, 3},
+      {2, 0.24f, 1},
+      {2, 0.25f, 2},
+      {2, 0.75f, 2},
+      {2, 0.76f, 3},
+      {7, 13.0f / 14 + 0.001f, 8},
+      {7, 1.0f / 14 + 0.001f, 2},
   };
   for (const auto& c : cases) {
     testing::ScriptedRandom random;

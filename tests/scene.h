@@ -35,8 +35,8 @@ class RecordingServices : public Services {
  public:
   Picture loadPicture(const std::string& fileName) override {
     loads.push_back(fileName);
-    const bool upright = fileName.find("up") != std::string::npos ||
-                         fileName.find("down") != std::string::npos;
+    const bool upright =
+        fileName.find("up") != std::string::npos || fileName.find("down") != std::string::npos;
     return {nextId++, upright ? 30 : 106, upright ? 106 : 30};
   }
   void showMessage(const std::string& text) override { calls.push_back("message:" + text); }

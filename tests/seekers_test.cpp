@@ -60,8 +60,8 @@ struct WindowCase {
 
 TEST(PlayerSeeker, SeesTheGlispOnlyInsideItsVisibilityWindow) {
   const WindowCase cases[] = {
-      {-2500, 0, true}, {1240, 0, true},   {0, -1500, true}, {0, 1380, true},
-      {-2501, 0, false}, {1241, 0, false}, {0, -1501, false}, {0, 1381, false},
+      {-2500, 0, true},   {1240, 0, true},      {0, -1500, true},  {0, 1380, true},
+      {-2501, 0, false},  {1241, 0, false},     {0, -1501, false}, {0, 1381, false},
       {1240, 1380, true}, {-2500, -1500, true},
   };
   for (const auto& c : cases) {
@@ -75,8 +75,8 @@ TEST(PlayerSeeker, SeesTheGlispOnlyInsideItsVisibilityWindow) {
 
 TEST(PlayerSeeker, CatchesTheGlispInsideItsCatchWindow) {
   const WindowCase cases[] = {
-      {100, -400, true},  {-400, 100, true},  {0, 0, true},       {101, 0, false},
-      {0, -401, false},   {-401, 0, false},   {0, 101, false},    {-400, -400, true},
+      {100, -400, true}, {-400, 100, true}, {0, 0, true},    {101, 0, false},
+      {0, -401, false},  {-401, 0, false},  {0, 101, false}, {-400, -400, true},
   };
   for (const auto& c : cases) {
     MatchScene scene;
@@ -111,14 +111,18 @@ TEST(OppSeeker, HasNoPictureUntilItsFirstStepThenShowsEachStepsDirection) {
     float r;
     int16_t direction;
     float dLeft, dTop;
-  } cases[] = {{0.1f, 1, 0, -150}, {0.3f, 2, 0, 150}, {0.5f, 2, 0, 150}, {0.6f, 3, -150, 0},
+  } cases[] = {{0.1f, 1, 0, -150},
+               {0.3f, 2, 0, 150},
+               {0.5f, 2, 0, 150},
+               {0.6f, 3, -150, 0},
                {0.9f, 4, 150, 0}};
   for (const auto& c : cases) {
     MatchScene scene;
     EXPECT_EQ(scene.field.oppseeker.Picture.id, 0);
     scene.random.script({c.r});
     scene.match.oppseekermodule.tick();
-    EXPECT_EQ(scene.field.oppseeker.Picture, scene.match.oppseekermodule.pictures.entry(c.direction));
+    EXPECT_EQ(scene.field.oppseeker.Picture,
+              scene.match.oppseekermodule.pictures.entry(c.direction));
     EXPECT_EQ(scene.field.oppseeker.Left, 3240 + c.dLeft) << c.r;
     EXPECT_EQ(scene.field.oppseeker.Top, 840 + c.dTop) << c.r;
     EXPECT_EQ(scene.random.stirs, 1);
@@ -127,8 +131,8 @@ TEST(OppSeeker, HasNoPictureUntilItsFirstStepThenShowsEachStepsDirection) {
 
 TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
   const WindowCase cases[] = {
-      {200, -500, true},  {-500, 200, true},  {201, 0, false}, {0, -501, false},
-      {-501, 0, false},   {0, 201, false},    {-500, -500, true},
+      {200, -500, true}, {-500, 200, true}, {201, 0, false},    {0, -501, false},
+      {-501, 0, false},  {0, 201, false},   {-500, -500, true},
   };
   for (const auto& c : cases) {
     MatchScene scene;
@@ -148,8 +152,8 @@ TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
 TEST(OppSeeker, DucksEachKrobberInItsDodgeWindow) {
   // (dT, dL) = seeker minus krobber.
   const WindowCase cases[] = {
-      {-1000, 0, true}, {-1001, 0, false}, {200, 0, true},   {201, 0, false},
-      {0, -500, true},  {0, -501, false},  {0, 200, true},   {0, 201, false},
+      {-1000, 0, true}, {-1001, 0, false}, {200, 0, true}, {201, 0, false},
+      {0, -500, true},  {0, -501, false},  {0, 200, true}, {0, 201, false},
   };
   for (const auto& c : cases) {
     MatchScene scene;

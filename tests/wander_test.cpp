@@ -35,13 +35,13 @@ TEST(WanderingBall, IsHeldInsideItsBox) {
     float left, top;
     float wantLeft, wantTop;
   } cases[] = {
-      {0.0f, 500, 100, 500, 0},              // up from 100: -50 held at 0
-      {0.5f, 14880 - 80, 500, 14880, 500},   // right past the bound
-      {0.35f, 100, 500, 0, 500},             // left (3) past 0
-      {0.99f, 14800, 9900, 14880, 9960},     // down-right into the corner
-      {0.85f, 14880, 0, 14880, 0},           // up-right pressed into the corner stays
-      {0.45f, 1000, 9960, 1150, 9960},       // right along the bottom bound stays on it
-      {0.6f, 0, 3000, 0, 2850},              // up-left slides along the left edge
+      {0.0f, 500, 100, 500, 0},             // up from 100: -50 held at 0
+      {0.5f, 14880 - 80, 500, 14880, 500},  // right past the bound
+      {0.35f, 100, 500, 0, 500},            // left (3) past 0
+      {0.99f, 14800, 9900, 14880, 9960},    // down-right into the corner
+      {0.85f, 14880, 0, 14880, 0},          // up-right pressed into the corner stays
+      {0.45f, 1000, 9960, 1150, 9960},      // right along the bottom bound stays on it
+      {0.6f, 0, 3000, 0, 2850},             // up-left slides along the left edge
   };
   for (const auto& c : cases) {
     Scene scene;

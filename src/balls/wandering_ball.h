@@ -13,7 +13,8 @@ class WanderingBall {
   static constexpr RunRules kRules{7, 15, 150};
   static constexpr Box kBox{{0, 9960}, {0, 14880}};
 
-  WanderingBall(Field& field, Sprite& sprite) : sprite_(sprite), wander_(field.random, sprite, kRules) {}
+  WanderingBall(Field& field, Sprite& sprite)
+      : sprite_(sprite), wander_(field.random, sprite, kRules) {}
 
   void init() { wander_.init(); }
   void tick();

@@ -22,8 +22,8 @@ class Field {
   Field(const Field&) = delete;
   Field& operator=(const Field&) = delete;
 
-  Sprite krobber2, krobber, beater, oppbeater, oppchaser, chaser, pombel, oppkeeper, keeper,
-      glisp, oppseeker, player;
+  Sprite krobber2, krobber, beater, oppbeater, oppchaser, chaser, pombel, oppkeeper, keeper, glisp,
+      oppseeker, player;
   Timer Timer1, Timer2, Timer3;
   ScoreBox team1, team2;
   // The user's seeker's pictures belong to the field itself.

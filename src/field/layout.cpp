@@ -42,20 +42,53 @@ constexpr std::array<LayoutRow, 29> kRows{{
     {"Shape5", K::oval, 6480, 10440, 2535, 255, {}, A::none, true, true, {}, kHoop, 5},
     {"player", K::sprite, 14640, 7440, 450, 1590, {}, A::team1Down},
     {"Shape4", K::oval, 1920, 10440, 2535, 255, {}, A::none, true, true, {}, kHoop, 5},
-    {"Shape1", K::rectangle, 0, 5280, 15495, 135, {}, A::none, true, true, kWindowColour,
-     kTitleTextColour, 1},
-    {"Shape3", K::circle, 6840, 4320, 1935, 2055, {}, A::none, true, true, kFieldColour,
-     rgb(0, 64, 0), 1},
-    {"Shape2", K::circle, 6720, 4245, 2175, 2175, {}, A::none, true, true, kWindowColour,
-     kTitleTextColour, 1},
+    {"Shape1",
+     K::rectangle,
+     0,
+     5280,
+     15495,
+     135,
+     {},
+     A::none,
+     true,
+     true,
+     kWindowColour,
+     kTitleTextColour,
+     1},
+    {"Shape3",
+     K::circle,
+     6840,
+     4320,
+     1935,
+     2055,
+     {},
+     A::none,
+     true,
+     true,
+     kFieldColour,
+     rgb(0, 64, 0),
+     1},
+    {"Shape2",
+     K::circle,
+     6720,
+     4245,
+     2175,
+     2175,
+     {},
+     A::none,
+     true,
+     true,
+     kWindowColour,
+     kTitleTextColour,
+     1},
 }};
 
 struct ArtSize {
   int widthPx, heightPx;
 };
 
-constexpr std::array<ArtSize, kLayoutArtCount> kArtSizes{{
-    {0, 0}, {36, 36}, {36, 36}, {18, 18}, {30, 106}, {30, 106}, {106, 30}, {30, 106}, {106, 30}}};
+constexpr std::array<ArtSize, kLayoutArtCount> kArtSizes{
+    {{0, 0}, {36, 36}, {36, 36}, {18, 18}, {30, 106}, {30, 106}, {106, 30}, {30, 106}, {106, 30}}};
 
 }  // namespace
 
@@ -67,7 +100,9 @@ Picture layoutPicture(LayoutArt art) {
   return {int(art), size.widthPx, size.heightPx};
 }
 
-std::span<const LayoutRow> fieldLayout() { return kRows; }
+std::span<const LayoutRow> fieldLayout() {
+  return kRows;
+}
 
 const LayoutRow& layoutRow(std::string_view name) {
   for (const LayoutRow& row : kRows) {

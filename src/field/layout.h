@@ -44,11 +44,11 @@ struct LayoutRow {
   std::string_view name;
   LayoutKind kind;
   int left = 0, top = 0, width = 0, height = 0;
-  std::string_view text = {};  // text boxes and labels
+  std::string_view text = {};       // text boxes and labels
   LayoutArt art = LayoutArt::none;  // sprites
   bool visible = true;
   bool enabled = true;  // text boxes; timers: on at load
-  Colour fill = {};  // shapes; labels: text colour
+  Colour fill = {};     // shapes; labels: text colour
   Colour border = {};
   int borderPx = 0;
 };

@@ -22,7 +22,10 @@ class Beater {
   static constexpr Box kBox{{0, 8760}, {0, 13560}};
 
   Beater(Field& field, const BeaterTwin& twin)
-      : field_(field), sprite_(field.*twin.sprite), twin_(twin), wander_(field.random, sprite_, kRules) {}
+      : field_(field),
+        sprite_(field.*twin.sprite),
+        twin_(twin),
+        wander_(field.random, sprite_, kRules) {}
 
   void init() { pictures.load(field_.services, twin_.files); }
   void tick();

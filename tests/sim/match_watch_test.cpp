@@ -1,0 +1,71 @@
+#include "match_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "draws_file.h"
+#include "sim_match.h"
+
+namespace vantle::sim {
+namespace {
+
+struct Scene {
+  std::string what;
+  std::function<void(Field&)> setUp;
+  int team1Goals, team2Goals, keeperSaves, oppKeeperSaves;
+  bool over, userCaught;
+};
+
+void flying(Field& field, float left, float top, Timer Field::*timer) {
+  field.pombel.Left = left;
+  field.pombel.Top = top;
+  (field.*timer).Enabled = true;
+}
+
+// Each scene is one period from the set-up, every wanderer drawing up.
+TEST(MatchWatch, TellsGoalsSavesAndCatchesApart) {
+  const std::vector<Scene> scenes{
+      {"down onto the keeper", [](Field& f) { flying(f, f.keeper.Left, 9400, &Field::Timer3); }, 0,
+       0, 1, 0, false, false},
+      {"up onto the other keeper",
+       [](Field& f) { flying(f, f.oppkeeper.Left, 1000, &Field::Timer2); }, 0, 0, 0, 1, false,
+       false},
+      {"down into a hoop", [](Field& f) { flying(f, 2000, 10200, &Field::Timer3); }, 0, 1, 0, 0,
+       false, false},
+      {"up into a hoop", [](Field& f) { flying(f, 7000, 100, &Field::Timer2); }, 1, 0, 0, 0, false,
+       false},
+      {"down between hoops", [](Field& f) { flying(f, 5000, 10200, &Field::Timer3); }, 0, 0, 0, 0,
+       false, false},
+      {"the user's seeker under the glisp",
+       [](Field& f) {
+         f.player.Left = f.glisp.Left;
+         f.player.Top = f.glisp.Top - 100;
+       },
+       0, 0, 0, 0, true, true},
+      {"the other seeker under the glisp",
+       [](Field& f) {
+         f.oppseeker.Left = f.glisp.Left;
+         f.oppseeker.Top = f.glisp.Top + 50;
+       },
+       0, 0, 0, 0, true, false},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.what);
+    ListedRandom random(std::vector<float>(8, 0.0f));
+    SimMatch sim(random);
+    scene.setUp(sim.field);
+    MatchWatch watch(sim.field);
+    sim.flyAndTick();
+    watch.afterTick(sim.field);
+    EXPECT_EQ(watch.team1Goals, scene.team1Goals);
+    EXPECT_EQ(watch.team2Goals, scene.team2Goals);
+    EXPECT_EQ(watch.keeperSaves, scene.keeperSaves);
+    EXPECT_EQ(watch.oppKeeperSaves, scene.oppKeeperSaves);
+    EXPECT_EQ(sim.field.matchOver(), scene.over);
+    EXPECT_EQ(watch.userCaught, scene.userCaught);
+  }
+}
+
+}  // namespace
+}  // namespace vantle::sim

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <sstream>
+
+#include "sim_run.h"
+
+namespace vantle::sim::test {
+namespace {
+
+// The report's line that starts with the label, after the label.
+std::string reportLine(const std::string& report, const std::string& label) {
+  for (const std::string& line : linesOf(report)) {
+    if (line.rfind(label, 0) == 0) {
+      return line.substr(label.size());
+    }
+  }
+  return "no line " + label;
+}
+
+struct SeriesCase {
+  std::string mode;                 // the series' flag
+  std::vector<std::string> single;  // what each single run is given instead
+};
+
+TEST(SimSeries, ReportsTheMatchesOfItsSeedsPlayedOneByOne) {
+  const std::vector<SeriesCase> cases{{"--autopilot", {"--autopilot"}}, {"--idle", {}}};
+  for (const SeriesCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    int wins = 0, losses = 0, ties = 0;
+    std::vector<long> ticks;
+    for (const std::string seed : {"11", "12", "13", "14"}) {
+      std::vector<std::string> args{"--seed", seed};
+      args.insert(args.end(), c.single.begin(), c.single.end());
+      const std::string summary = runWith(args).out;
+      ticks.push_back(std::stol(summary.substr(5)));
+      wins += summary.ends_with("; YOU WIN!!!\n");
+      losses += summary.ends_with("; you lose\n");
+      ties += summary.ends_with("; tie game\n");
+    }
+    std::sort(ticks.begin(), ticks.end());
+    const SimResult series = runWith({"--seed", "11", "--matches", "4", c.mode});
+    ASSERT_EQ(series.status, 0) << series.err;
+
+    std::ostringstream results, lengths;
+    results << " " << wins << " wins, " << losses << " losses, " << ties << " ties, 0 unfinished";
+    lengths << std::fixed;
+    lengths.precision(1);
+    lengths << " mean " << double(ticks[0] + ticks[1] + ticks[2] + ticks[3]) / 4 << ", median "
+            << double(ticks[1] + ticks[2]) / 2 << ", max " << ticks[3];
+    EXPECT_EQ(reportLine(series.out, "user's team:"), results.str());
+    EXPECT_EQ(reportLine(series.out, "ticks per match:"), lengths.str());
+  }
+}
+
+TEST(SimSeries, CountsAMatchCutByTheTickLimitAsUnfinished) {
+  const SimResult series = runWith({"--seed", "11", "--matches", "2", "--ticks", "3"});
+  EXPECT_EQ(reportLine(series.out, "user's team:"), " 0 wins, 0 losses, 0 ties, 2 unfinished");
+  EXPECT_EQ(reportLine(series.out, "ticks per match:"), " mean 3.0, median 3.0, max 3");
+}
+
+TEST(SimSeries, HeatmapIsTheFieldAtAPixelFor15Twips) {
+  const std::string file = writeFile("heat.png", "");
+  ASSERT_EQ(runWith({"--seed", "3", "--matches", "5", "--heatmap", file}).status, 0);
+  const QImage picture(QString::fromStdString(file));
+  // The window reaches 15495 twips right and 11325 down.
+  EXPECT_EQ(picture.width(), 1033);
+  EXPECT_EQ(picture.height(), 755);
+  // Past the hoops, on the goal line, nothing goes: the field's own colour.
+  EXPECT_EQ(picture.pixelColor(1020, 745), QColor(64, 64, 0));
+  // The pombel waits on the centre spot after each goal and save, so red rules there.
+  const QColor spot = picture.pixelColor((7560 + 270) / 15, (5040 + 270) / 15);
+  EXPECT_GT(spot.red(), 2 * spot.green()) << spot.name().toStdString();
+  EXPECT_GT(spot.red(), 2 * spot.blue()) << spot.name().toStdString();
+}
+
+}  // namespace
+}  // namespace vantle::sim::test

@@ -1,0 +1,41 @@
+#include "sim_run.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "run_sim.h"
+
+namespace vantle::sim::test {
+
+SimResult runWith(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"vantle-sim"};
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out, err;
+  const int status = runSim(int(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string writeFile(std::string_view name, std::string_view text) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("vantle-sim-tests-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = folder / name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace vantle::sim::test

@@ -1,0 +1,140 @@
+#include "heatmap.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+#include "field/layout.h"
+
+namespace vantle::sim {
+
+namespace {
+
+// A cell is the glisp's step wide; the picture has a pixel for 15 twips, as the window does.
+constexpr int kCellTwips = 150;
+constexpr int kCellPixels = kCellTwips / kTwipsPerPixel;
+
+// The window's extent in twips.
+QSize layoutTwips() {
+  int width = 0, height = 0;
+  for (const LayoutRow& row : fieldLayout()) {
+    width = std::max(width, row.left + row.width);
+    height = std::max(height, row.top + row.height);
+  }
+  return {width, height};
+}
+
+int upTo(int twips, int unit) {
+  return (twips + unit - 1) / unit;
+}
+
+QColor colour(const Colour& c) {
+  switch (c.source) {
+    case Colour::Source::rgb:
+      return {c.r, c.g, c.b};
+    case Colour::Source::window:
+      return Qt::white;
+    case Colour::Source::titleText:
+      return Qt::black;
+    case Colour::Source::none:
+      break;
+  }
+  return Qt::transparent;
+}
+
+void drawShapes(QPainter& painter) {
+  // The layout lists front to back, so it is drawn from its end.
+  for (const LayoutRow& row : std::views::reverse(fieldLayout())) {
+    const bool shape = row.kind == LayoutKind::oval || row.kind == LayoutKind::rectangle ||
+                       row.kind == LayoutKind::circle;
+    if (!shape || !row.visible) {
+      continue;
+    }
+    QRectF box(row.left / double(kTwipsPerPixel), row.top / double(kTwipsPerPixel),
+               row.width / double(kTwipsPerPixel), row.height / double(kTwipsPerPixel));
+    if (row.kind == LayoutKind::circle) {
+      // A circle takes the shorter side of its box, centred in it.
+      const double side = std::min(box.width(), box.height());
+      box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    }
+    painter.setPen(QPen(colour(row.border), row.borderPx));
+    painter.setBrush(colour(row.fill));
+    const double inset = row.borderPx / 2.0;
+    box.adjust(inset, inset, -inset, -inset);
+    if (row.kind == LayoutKind::rectangle) {
+      painter.drawRect(box);
+    } else {
+      painter.drawEllipse(box);
+    }
+  }
+}
+
+// The 99th percentile of the counts of the cells visited at all.
+uint64_t highCount(const std::vector<uint64_t>& counts) {
+  std::vector<uint64_t> visited;
+  std::ranges::copy_if(counts, std::back_inserter(visited), [](uint64_t n) { return n > 0; });
+  if (visited.empty()) {
+    return 0;
+  }
+  const auto high = visited.begin() + std::ptrdiff_t(visited.size() * 99 / 100);
+  std::ranges::nth_element(visited, high);
+  return *high;
+}
+
+}  // namespace
+
+Heatmap::Heatmap() {
+  const QSize twips = layoutTwips();
+  columns_ = upTo(twips.width(), kCellTwips);
+  rows_ = upTo(twips.height(), kCellTwips);
+  for (auto& counts : counts_) {
+    counts.assign(size_t(columns_ * rows_), 0);
+  }
+}
+
+void Heatmap::add(const Field& field) {
+  const Sprite* const figures[] = {&field.glisp, &field.pombel, &field.player};
+  for (size_t i = 0; i < counts_.size(); ++i) {
+    const Sprite& sprite = *figures[i];
+    const int column =
+        std::clamp(int(sprite.Left + sprite.Width / 2.0f) / kCellTwips, 0, columns_ - 1);
+    const int row = std::clamp(int(sprite.Top + sprite.Height / 2.0f) / kCellTwips, 0, rows_ - 1);
+    ++counts_[i][size_t(row * columns_ + column)];
+  }
+}
+
+bool Heatmap::save(const std::string& fileName) const {
+  const QSize twips = layoutTwips();
+  QImage picture(upTo(twips.width(), kTwipsPerPixel), upTo(twips.height(), kTwipsPerPixel),
+                 QImage::Format_ARGB32);
+  picture.fill(colour(kFieldColour));
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawShapes(painter);
+
+  // Each figure's density as the opacity of its colour, smoothed to pixels. Full colour from the
+  // 99th percentile of the visited cells up: the starting places and the centre spot hold far
+  // more ticks than the rest and would fade everything else.
+  const QColor colours[] = {QColor(255, 215, 0), QColor(255, 40, 40), QColor(60, 160, 255)};
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (size_t i = 0; i < counts_.size(); ++i) {
+    const auto& counts = counts_[i];
+    const double full = double(std::max<uint64_t>(1, highCount(counts)));
+    QImage layer(columns_, rows_, QImage::Format_ARGB32);
+    for (int row = 0; row < rows_; ++row) {
+      for (int column = 0; column < columns_; ++column) {
+        QColor c = colours[i];
+        const double density = double(counts[size_t(row * columns_ + column)]) / full;
+        c.setAlphaF(std::sqrt(std::min(1.0, density)) * 0.85);
+        layer.setPixelColor(column, row, c);
+      }
+    }
+    painter.drawImage(QRect(0, 0, columns_ * kCellPixels, rows_ * kCellPixels), layer);
+  }
+  painter.end();
+  return picture.save(QString::fromStdString(fileName), "PNG");
+}
+
+}  // namespace vantle::sim

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "field/field.h"
+
+namespace vantle::sim {
+
+// Where the glisp, the pombel and the user's seeker spent their ticks, drawn over the field.
+class Heatmap {
+ public:
+  Heatmap();
+  // Counts each figure's centre in its cell once per tick.
+  void add(const Field& field);
+  // Writes the picture as PNG; false when it cannot.
+  bool save(const std::string& fileName) const;
+
+ private:
+  int columns_, rows_;
+  std::array<std::vector<uint64_t>, 3> counts_;  // glisp, pombel, player
+};
+
+}  // namespace vantle::sim

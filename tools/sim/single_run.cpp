@@ -1,0 +1,79 @@
+#include "single_run.h"
+
+#include <optional>
+
+#include "autopilot.h"
+#include "draws_file.h"
+#include "keys_file.h"
+#include "sim_clock.h"
+#include "sim_match.h"
+#include "trace.h"
+#include "match/verdict.h"
+
+namespace vantle::sim {
+
+namespace {
+
+void writeSummary(std::ostream& out, uint64_t ticks, const SimMatch& sim,
+                  std::string_view verdict) {
+  out << "tick " << ticks << ": "
+      << (sim.services.resultsOpened() ? sim.services.message() : "no catch") << "; team1 "
+      << sim.field.team1.Text << ", team2 " << sim.field.team2.Text;
+  if (!verdict.empty()) {
+    out << "; " << verdict;
+  }
+  out << '\n';
+}
+
+}  // namespace
+
+int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
+  SimClock clock;
+  std::optional<ListedRandom> listed;
+  std::optional<StirredRandom> seeded;
+  if (options.drawsFile) {
+    listed.emplace(readDraws(*options.drawsFile));
+  } else {
+    seeded.emplace(seededRandom(*options.seed, clock));
+  }
+  KeyScript keys(options.keysFile ? readKeys(*options.keysFile) : std::vector<KeyPress>());
+  RandomSource& random = listed ? static_cast<RandomSource&>(*listed) : *seeded;
+
+  SimMatch sim(random);
+  if (options.trace) {
+    writeTraceLine(out, 0, sim.match);
+  }
+  uint64_t tick = 0;
+  try {
+    while (tick < options.ticks && !sim.field.matchOver()) {
+      ++tick;
+      clock.enterPeriod(tick);
+      if (!options.autopilot) {
+        keys.press(tick, sim.match);
+      } else if (const auto key = autopilotKey(sim.field)) {
+        sim.match.keyDown(*key);
+      }
+      sim.flyAndTick();
+      if (options.trace) {
+        writeTraceLine(out, tick, sim.match);
+      }
+    }
+  } catch (const DrawsRanOut&) {
+    err << "vantle-sim: " << *options.drawsFile << ": the draws ran out at tick " << tick << '\n';
+    return 3;
+  }
+
+  // The message box was closed at once; the results window decides from the scores as they are.
+  const std::string_view verdict =
+      sim.services.resultsOpened()
+          ? verdictText(decideVerdict(sim.field.team1.Text, sim.field.team2.Text))
+          : std::string_view();
+  if (!options.trace) {
+    writeSummary(out, tick, sim, verdict);
+  } else if (sim.services.resultsOpened()) {
+    writeEndLine(out, sim.services.message(), sim.field, verdict);
+  }
+  return 0;
+}
+
+}  // namespace vantle::sim

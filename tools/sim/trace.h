@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "match/match.h"
+
+namespace vantle::sim {
+
+// One JSON line: the sprites' places, which picture each figure shows, the glisp's visibility,
+// the flight timers and the scores.
+void writeTraceLine(std::ostream& out, uint64_t tick, const Match& match);
+
+// The JSON line after the last tick of a match that ended with a catch.
+void writeEndLine(std::ostream& out, std::string_view message, const Field& field,
+                  std::string_view verdict);
+
+}  // namespace vantle::sim
