@@ -1,0 +1,163 @@
+#include "app/field_window.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <exception>
+#include <utility>
+
+#include "app/fatal_error.h"
+#include "app/results_window.h"
+#include "app/twips.h"
+#include "field/layout.h"
+
+namespace vantle {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 50;
+
+int keyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Up:
+      return Match::kKeyUp;
+    case Qt::Key_Down:
+      return Match::kKeyDown;
+    case Qt::Key_Left:
+      return Match::kKeyLeft;
+    case Qt::Key_Right:
+      return Match::kKeyRight;
+    default:
+      return 0;
+  }
+}
+
+void follow(QTimer& timer, const Timer& flag) {
+  // A timer that stays on keeps its rhythm; one switched on fires a full interval later.
+  if (flag.Enabled && !timer.isActive()) {
+    timer.start();
+  } else if (!flag.Enabled && timer.isActive()) {
+    timer.stop();
+  }
+}
+
+}  // namespace
+
+FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirectory)
+    : messages_(messages),
+      pictures_(pictureDirectory),
+      random_(uint64_t(QDateTime::currentMSecsSinceEpoch()), StirredRandom::wallTimeOfDay),
+      field_(*this, random_),
+      match_(field_) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, QColor(64, 64, 0));
+  setPalette(background);
+  setAutoFillBackground(true);
+  resize(312, 213);
+
+  view_ = new FieldView(field_, pictures_, this);
+  view_->setObjectName(QStringLiteral("field"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  team1_ = textBox("team1");
+  team2_ = textBox("team2");
+  text1_ = textBox("Text1");
+  text1_->installEventFilter(this);
+  text1_->setFocus();
+
+  const std::array<std::pair<QTimer*, const char*>, 3> timers{
+      {{&timer1_, "Timer1"}, {&timer2_, "Timer2"}, {&timer3_, "Timer3"}}};
+  for (const auto& [timer, name] : timers) {
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(kTimerIntervalMs);
+  }
+  connect(&timer1_, &QTimer::timeout, this, [this] { run([this] { match_.tick(); }); });
+  connect(&timer2_, &QTimer::timeout, this, [this] { run([this] { match_.flightUp(); }); });
+  connect(&timer3_, &QTimer::timeout, this, [this] { run([this] { match_.flightDown(); }); });
+
+  match_.load();
+  showChanges();
+}
+
+QLineEdit* FieldWindow::textBox(const char* name) {
+  const LayoutRow& row = layoutRow(name);
+  auto* box = new QLineEdit(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())), view_);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+  box->setEnabled(row.enabled);
+  return box;
+}
+
+bool FieldWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text1_ && event->type() == QEvent::KeyPress) {
+    const int code = keyCode(static_cast<QKeyEvent*>(event)->key());
+    run([this, code] { match_.keyDown(code); });
+  }
+  // The text box goes on to handle every key as it always would.
+  return QWidget::eventFilter(watched, event);
+}
+
+template <typename Event>
+void FieldWindow::run(Event event) {
+  try {
+    event();
+  } catch (const std::exception& error) {
+    stopTimers();
+    endWithError(messages_, QString::fromUtf8(error.what()));
+    return;
+  }
+  showChanges();
+}
+
+void FieldWindow::showChanges() {
+  if (field_.team1.Text != shownTeam1_) {
+    shownTeam1_ = field_.team1.Text;
+    team1_->setText(QString::fromStdString(shownTeam1_));
+  }
+  if (field_.team2.Text != shownTeam2_) {
+    shownTeam2_ = field_.team2.Text;
+    team2_->setText(QString::fromStdString(shownTeam2_));
+  }
+  // Once the match is over no timer event can act, so none is left running.
+  if (field_.matchOver()) {
+    stopTimers();
+  } else {
+    follow(timer1_, field_.Timer1);
+    follow(timer2_, field_.Timer2);
+    follow(timer3_, field_.Timer3);
+  }
+  view_->refresh();
+}
+
+void FieldWindow::stopTimers() {
+  timer1_.stop();
+  timer2_.stop();
+  timer3_.stop();
+}
+
+Picture FieldWindow::loadPicture(const std::string& fileName) {
+  return pictures_.load(fileName);
+}
+
+void FieldWindow::showMessage(const std::string& text) {
+  // The field stands still while the message is up.
+  stopTimers();
+  messages_.show(QString::fromStdString(text));
+}
+
+void FieldWindow::openResults() {
+  auto* results = new ResultsWindow(messages_, QString::fromStdString(field_.team1.Text),
+                                    QString::fromStdString(field_.team2.Text));
+  // Deleted by the event loop once the timer event that got here has returned.
+  close();
+  results->show();
+  results->raise();
+  results->activateWindow();
+}
+
+}  // namespace vantle

@@ -1,0 +1,46 @@
+#include "app/splash_window.h"
+
+#include <QPainter>
+#include <QScreen>
+
+namespace vantle {
+
+namespace {
+
+constexpr int kTickMs = 100;
+constexpr int16_t kTicksShown = 15;
+
+}  // namespace
+
+SplashWindow::SplashWindow(StartWindow& startWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+      startWindow_(startWindow),
+      picture_(QStringLiteral(":/art/splash.png")) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(820, 282);
+  QRect place(QPoint(), size());
+  place.moveCenter(screen()->geometry().center());
+  move(place.topLeft());
+
+  timer1_.setObjectName(QStringLiteral("Timer1"));
+  timer1_.setInterval(kTickMs);
+  connect(&timer1_, &QTimer::timeout, this, &SplashWindow::tick);
+  timer1_.start();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+  // The picture is larger than the window, which shows its top-left part.
+  QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void SplashWindow::tick() {
+  ++splashTicks_;
+  if (splashTicks_ == kTicksShown) {
+    timer1_.stop();
+    hide();
+    startWindow_.open();
+  }
+}
+
+}  // namespace vantle

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "app/message_service.h"
+
+namespace vantle {
+
+// The start window: the title, and "play" and "exit" on their panel.
+class StartWindow : public QWidget {
+ public:
+  StartWindow(MessageService& messages, const QString& pictureDirectory);
+
+  void open() { showMaximized(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Sets up a match in a new field window and hands over to it; a set-up that fails ends the
+  // program.
+  void play();
+
+  MessageService& messages_;
+  QString pictureDirectory_;
+};
+
+}  // namespace vantle

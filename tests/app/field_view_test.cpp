@@ -1,0 +1,71 @@
+#include <QImage>
+
+#include "app/field_view.h"
+#include "app/picture_store.h"
+#include "platform/stirred_random.h"
+#include "shell_test.h"
+
+namespace vantle {
+namespace {
+
+// The field as the layout opens it; nothing is loaded, so only the layout's own art shows.
+class UnusedServices : public Services {
+ public:
+  Picture loadPicture(const std::string&) override { return {}; }
+  void showMessage(const std::string&) override {}
+  void openResults() override {}
+};
+
+struct FieldViewTest : ::testing::Test {
+  QImage rendered() {
+    view.resize(1040, 760);
+    return view.grab().toImage();
+  }
+  QColor window() const { return view.palette().color(QPalette::Base); }
+
+  UnusedServices services;
+  StirredRandom random{1, [] { return 0u; }};
+  Field field{services, random};
+  PictureStore pictures{QCoreApplication::applicationDirPath()};
+  FieldView view{field, pictures};
+};
+
+TEST_F(FieldViewTest, PaintsTheMarkingsBackToFront) {
+  const QImage image = rendered();
+  const QColor fieldColour(64, 64, 0);
+  const struct {
+    QPoint place;
+    QColor colour;
+    const char* what;
+  } pixels[] = {
+      {{100, 100}, fieldColour, "open field"},
+      {{100, 356}, window(), "halfway bar"},
+      {{452, 340}, window(), "ring, left of the centre"},
+      {{470, 330}, fieldColour, "inside the ring"},
+      {{434, 24}, QColor(192, 192, 0), "a hoop's outline"},
+      {{520, 24}, fieldColour, "inside a hoop"},
+  };
+  for (const auto& pixel : pixels) {
+    EXPECT_EQ(image.pixelColor(pixel.place).name(), pixel.colour.name()) << pixel.what;
+  }
+}
+
+TEST_F(FieldViewTest, DrawsASpriteAtItsPlaceWithItsPictureInFrontOfTheMarkings) {
+  const QImage red(QStringLiteral(":/art/pombel.gif"));
+  // The pombel lies on the centre spot, over the bar and the ring.
+  EXPECT_EQ(rendered().pixelColor(504 + 18, 336 + 18), red.pixelColor(18, 18));
+
+  field.pombel.Left = 1500;
+  field.pombel.Top = 1507.6f;
+  view.refresh();
+  const QImage moved = rendered();
+  EXPECT_EQ(moved.pixelColor(100 + 18, 101 + 18), red.pixelColor(18, 18));
+  EXPECT_EQ(moved.pixelColor(504 + 18, 336 + 18), window());
+
+  field.pombel.Visible = false;
+  view.refresh();
+  EXPECT_EQ(rendered().pixelColor(100 + 18, 101 + 18), QColor(64, 64, 0));
+}
+
+}  // namespace
+}  // namespace vantle

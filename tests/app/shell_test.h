@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "app/message_service.h"
+
+namespace vantle::testing {
+
+// Records each message and returns at once, as if OK were pressed.
+class RecordingMessages : public MessageService {
+ public:
+  void show(const QString& text) override {
+    shown << text;
+    if (whileShown) {
+      whileShown();
+    }
+  }
+
+  QStringList shown;
+  std::function<void()> whileShown;  // runs while the message would be up
+};
+
+// The game's event loop run after an action, as the program would: returns the loop's exit
+// status, or -1 when nothing ended it within the time.
+inline int exitStatusAfter(const std::function<void()>& action, int timeoutMs = 5000) {
+  QTimer::singleShot(0, action);
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+  watchdog.start(timeoutMs);
+  return QApplication::exec();
+}
+
+// The shown top-level window of an object name, or nullptr.
+inline QWidget* shownWindow(const char* name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String(name) && window->isVisible()) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// Leaves no window of one test behind for the next.
+class ShellTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->testAttribute(Qt::WA_DeleteOnClose)) {
+        window->close();
+      }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  RecordingMessages messages;
+};
+
+}  // namespace vantle::testing

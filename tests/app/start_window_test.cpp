@@ -1,0 +1,133 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/field_window.h"
+#include "app/start_window.h"
+#include "shell_test.h"
+
+namespace vantle {
+namespace {
+
+struct StartWindowTest : testing::ShellTest {
+  // The start window as the splash leaves it, over a hidden splash.
+  void open(const QString& pictureDirectory = QCoreApplication::applicationDirPath()) {
+    start = std::make_unique<StartWindow>(messages, pictureDirectory);
+    hiddenSplash.show();
+    hiddenSplash.hide();
+    start->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(start.get()));
+  }
+  QLabel* label(const char* name) { return start->findChild<QLabel*>(name); }
+  void click(const char* name) { QTest::mouseClick(label(name), Qt::LeftButton); }
+
+  QWidget hiddenSplash;
+  std::unique_ptr<StartWindow> start;
+};
+
+TEST_F(StartWindowTest, ExitEndsTheProgramThoughHiddenWindowsRemain) {
+  open();
+  EXPECT_EQ(testing::exitStatusAfter([&] { click("Label4"); }), 0);
+  EXPECT_FALSE(start->isVisible());
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StartWindowTest, OnlyAClickOnTheWordsCounts) {
+  open();
+  // Left and right of "play" and below "exit", all on the panel behind them.
+  for (const QPoint place : {QPoint(300, 340), QPoint(400, 340), QPoint(460, 440)}) {
+    QWidget* target = start->childAt(place) != nullptr ? start->childAt(place) : start.get();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(start.get(), place));
+  }
+  EXPECT_TRUE(start->isVisible());
+  EXPECT_EQ(testing::shownWindow("Form1"), nullptr);
+}
+
+TEST_F(StartWindowTest, PlayShowsTheFieldSetUpAndHidesItself) {
+  open();
+  click("Label3");
+
+  auto* form1 = dynamic_cast<FieldWindow*>(testing::shownWindow("Form1"));
+  ASSERT_NE(form1, nullptr);
+  EXPECT_FALSE(start->isVisible());
+  EXPECT_TRUE(form1->isMaximized());
+  EXPECT_EQ(form1->windowTitle(), "Form1");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form1));
+
+  const Field& field = form1->field();
+  EXPECT_EQ(field.player.Picture, field.pictures.entry(1));
+  EXPECT_GE(field.player.Picture.id, 9);
+  EXPECT_EQ(field.player.Picture.widthPx, 30);
+  EXPECT_EQ(field.player.Picture.heightPx, 106);
+  EXPECT_FALSE(field.glisp.Visible);
+
+  auto* text1 = form1->findChild<QLineEdit*>("Text1");
+  EXPECT_TRUE(text1->hasFocus());
+  EXPECT_EQ(text1->text(), "Text1");
+  for (const char* name : {"team1", "team2"}) {
+    auto* team = form1->findChild<QLineEdit*>(name);
+    EXPECT_FALSE(team->isEnabled()) << name;
+    EXPECT_EQ(team->text(), "0") << name;
+  }
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+struct PictureFile {
+  const char* name;
+  QByteArray content;  // empty: a copy of the game's own picture
+};
+
+struct BrokenSetUp {
+  const char* what;
+  std::vector<PictureFile> files;
+  QString message;  // the start of the message
+};
+
+void PrintTo(const BrokenSetUp& s, std::ostream* out) {
+  *out << s.what;
+}
+
+class FailedSetUpTest : public StartWindowTest,
+                        public ::testing::WithParamInterface<BrokenSetUp> {};
+
+TEST_P(FailedSetUpTest, EndsTheProgramNamingTheFileAndNeverShowsTheField) {
+  QTemporaryDir directory;
+  for (const PictureFile& file : GetParam().files) {
+    const QString path = QDir(directory.path()).filePath(file.name);
+    if (file.content.isEmpty()) {
+      QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(file.name), path);
+    } else {
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(file.content);
+    }
+  }
+  open(directory.path());
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(testing::exitStatusAfter([&] { click("Label3"); }), 1);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].startsWith(GetParam().message)) << messages.shown[0].toStdString();
+  EXPECT_NE(errors.find(messages.shown[0].toStdString() + "\n"), std::string::npos) << errors;
+  EXPECT_EQ(testing::shownWindow("Form1"), nullptr);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_NE(window->objectName(), "Form1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FailedSetUpTest,
+    ::testing::Values(
+        BrokenSetUp{"none there", {}, "player1up.gif: not found"},
+        BrokenSetUp{"the second missing", {{"player1up.gif", {}}}, "player1down.gif: not found"},
+        BrokenSetUp{"the first broken",
+                    {{"player1up.gif", "GIF89a, but nothing after it"}},
+                    "player1up.gif: not a readable picture ("}));
+
+}  // namespace
+}  // namespace vantle
