@@ -228,6 +228,16 @@ TEST(Chaser, IsKnockedBackByEachKrobberAndDropsThePombel) {
   EXPECT_EQ(scene.field.chaser.Top, 4900.0f + 800);
 }
 
+TEST(Chaser, FromTheLayoutStepsUpAndIsKnockedBackByTheKrobberItStartsOn) {
+  testing::Scene scene;
+  Match match{scene.field};
+  match.load();
+  match.chasermodule.tick();
+  EXPECT_EQ(scene.field.chaser.Top, 6840.0f - 150 + 400);
+  EXPECT_EQ(scene.field.chaser.Left, 7680.0f);
+  EXPECT_EQ(scene.field.chaser.Picture, match.chasermodule.pictures.entry(1));
+}
+
 TEST(Chaser, KeepsAPombelTakenInFlightFlyingAndBothCanHoldIt) {
   ChaserScene scene;
   scene.field.Timer3.Enabled = true;
