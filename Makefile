@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test asan bench format deps install clean
+.PHONY: run test asan bench e2e package format deps install clean
 
 deps:
 	scripts/install-deps
@@ -26,6 +26,16 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bin/vantle_bench
+
+e2e: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	tests/e2e/run.sh build/release
+
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	packaging/check.sh build/release
 
 install: deps
 	cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
