@@ -20,11 +20,24 @@ SimResult runWith(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
-std::string writeFile(std::string_view name, std::string_view text) {
-  const auto folder =
+namespace {
+
+// The test program's own folder, removed when the program ends.
+struct TestFolder {
+  TestFolder() { std::filesystem::create_directories(path); }
+  ~TestFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("vantle-sim-tests-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = folder / name;
+};
+
+}  // namespace
+
+std::string writeFile(std::string_view name, std::string_view text) {
+  static const TestFolder folder;
+  const std::string path = folder.path / name;
   std::ofstream(path) << text;
   return path;
 }
