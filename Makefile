@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test asan bench e2e package format deps install clean
+.PHONY: run test asan bench e2e package fuzz format deps install clean
 
 deps:
 	scripts/install-deps
@@ -36,6 +36,19 @@ package: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	packaging/check.sh build/release
+
+# A minute of libFuzzer on the picture decoding, in a clang tree of its own (Qt stays as Debian
+# built it); the seed corpus is copied so the run's finds stay out of the repository.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g
+
+fuzz:
+	scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVANTLE_BENCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build build/fuzz --target fuzz_pictures -j $(JOBS)
+	rm -rf build/fuzz/corpus
+	cp -r tests/fuzz/corpus build/fuzz/corpus
+	build/fuzz/bin/fuzz_pictures -max_total_time=60 -artifact_prefix=build/fuzz/ build/fuzz/corpus
 
 install: deps
 	cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX)

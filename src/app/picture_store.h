@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <string>
@@ -8,6 +10,14 @@
 #include "platform/picture.h"
 
 namespace vantle {
+
+// The largest side a loaded picture may have, in pixels: far above any figure the field shows,
+// far below a size that would take the machine's memory.
+inline constexpr int kMaxPictureSide = 4096;
+
+// A picture file's bytes as the store uses them: a whole GIF, no more than kMaxPictureSide a
+// side, its first frame. Throws PictureLoadError naming the file and the cause.
+QImage decodePicture(const QByteArray& bytes, const std::string& fileName);
 
 // Every picture a match can show, by id, ready to paint: the field's own layout art (ids 1 to 8)
 // from the program, and the pictures the match loads from a directory (ids from 9 upward).

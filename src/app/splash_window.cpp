@@ -1,5 +1,6 @@
 #include "app/splash_window.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -41,6 +42,14 @@ void SplashWindow::tick() {
     hide();
     startWindow_.open();
   }
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+  // Closed during its count, the splash ends the program: Qt does not count a splash screen as
+  // the last window, and the start window must not open after it.
+  timer1_.stop();
+  QCoreApplication::quit();
+  QWidget::closeEvent(event);
 }
 
 }  // namespace vantle

@@ -1,50 +1,153 @@
-#include <QProcess>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <optional>
+
+#include "app/display_check.h"
 #include "shell_test.h"
 
 namespace vantle {
 namespace {
 
+// The environment variables that pick the window system; nullptr leaves one unset.
 struct Surroundings {
-  const char* platform;  // nullptr: not set
-  const char* display;
+  const char* platform;
+  const char* x;
+  const char* wayland;
 };
 
 void PrintTo(const Surroundings& s, std::ostream* out) {
-  *out << "QT_QPA_PLATFORM=" << (s.platform ? s.platform : "(unset)")
-       << " DISPLAY=" << (s.display ? s.display : "(unset)");
+  const auto show = [out](const char* name, const char* value) {
+    *out << name << "="
+         << (value != nullptr ? QByteArray(value).toPercentEncoding().constData() : "(unset)")
+         << " ";
+  };
+  show("QT_QPA_PLATFORM", s.platform);
+  show("DISPLAY", s.x);
+  show("WAYLAND_DISPLAY", s.wayland);
 }
 
-class NoDisplayTest : public ::testing::TestWithParam<Surroundings> {};
+struct NoDisplay {
+  Surroundings surroundings;
+  const char* line;  // what the game writes on standard error
+};
 
-TEST_P(NoDisplayTest, TheGameSaysSoInOneLineAndFails) {
+void PrintTo(const NoDisplay& c, std::ostream* out) {
+  PrintTo(c.surroundings, out);
+}
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplay> {
+ protected:
+  // Wayland displays are looked for here, where none is.
+  QTemporaryDir runtimeDirectory;
+};
+
+TEST_P(NoDisplayTest, TheGameSaysSoInOneLineAndFailsWithoutAborting) {
+  const Surroundings& s = GetParam().surroundings;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+  const std::pair<const char*, const char*> variables[] = {
+      {"QT_QPA_PLATFORM", s.platform}, {"DISPLAY", s.x}, {"WAYLAND_DISPLAY", s.wayland}};
+  for (const auto& [name, value] : variables) {
     environment.remove(name);
+    if (value != nullptr) {
+      environment.insert(name, QString::fromLocal8Bit(value));
+    }
   }
-  if (GetParam().platform != nullptr) {
-    environment.insert("QT_QPA_PLATFORM", GetParam().platform);
-  }
-  if (GetParam().display != nullptr) {
-    environment.insert("DISPLAY", GetParam().display);
-  }
+  environment.insert("XDG_RUNTIME_DIR", runtimeDirectory.path());
   QProcess game;
   game.setProcessEnvironment(environment);
+  game.setWorkingDirectory(runtimeDirectory.path());
   game.start(VANTLE_GAME, {});
   ASSERT_TRUE(game.waitForFinished(10000));
 
   EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game.exitCode(), 1);
-  const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
-  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-  EXPECT_TRUE(errors.startsWith("vantle: ")) << errors.toStdString();
+  EXPECT_EQ(QString::fromLocal8Bit(game.readAllStandardError()),
+            QString::fromUtf8(GetParam().line) + "\n");
+  EXPECT_TRUE(game.readAllStandardOutput().isEmpty());
+  EXPECT_EQ(QDir(runtimeDirectory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Surroundings, NoDisplayTest,
-                         ::testing::Values(Surroundings{nullptr, nullptr},
-                                           Surroundings{nullptr, ":4711"},
-                                           Surroundings{"xcb", nullptr},
-                                           Surroundings{"xcb", ":4711"}));
+INSTANTIATE_TEST_SUITE_P(
+    Surroundings, NoDisplayTest,
+    ::testing::Values(
+        NoDisplay{{nullptr, nullptr, nullptr},
+                  "vantle: cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        NoDisplay{{nullptr, ":4711", nullptr},
+                  "vantle: cannot open a window: the X display \":4711\" cannot be opened"},
+        NoDisplay{{nullptr, "no\nscreen", nullptr},
+                  "vantle: cannot open a window: the X display \"no?screen\" cannot be opened"},
+        NoDisplay{{nullptr, nullptr, "wayland-4711"},
+                  "vantle: cannot open a window: the Wayland display \"wayland-4711\" cannot be "
+                  "reached and DISPLAY is not set"},
+        NoDisplay{{nullptr, ":4711", "wayland-4711"},
+                  "vantle: cannot open a window: the Wayland display \"wayland-4711\" cannot be "
+                  "reached and the X display \":4711\" cannot be opened"},
+        NoDisplay{{"xcb", nullptr, nullptr}, "vantle: cannot open a window: DISPLAY is not set"},
+        NoDisplay{{"xcb", ":4711", "wayland-4711"},
+                  "vantle: cannot open a window: the X display \":4711\" cannot be opened"},
+        NoDisplay{{"wayland;xcb", nullptr, "/nowhere/wayland-0"},
+                  "vantle: cannot open a window: the Wayland display \"/nowhere/wayland-0\" "
+                  "cannot be reached and DISPLAY is not set"}));
+
+// The check in the test's own process, for displays a game could open: it must not turn the
+// game away from them.
+class UsableDisplayTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(UsableDisplayTest, APlatformWithoutADisplayNeedsNone) {
+  set("QT_QPA_PLATFORM", "offscreen");
+  set("DISPLAY", nullptr);
+  set("WAYLAND_DISPLAY", nullptr);
+  EXPECT_EQ(missingDisplay(), std::nullopt);
+}
+
+TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
+  QTemporaryDir runtime;
+  const std::string path = QDir(runtime.path()).filePath("wayland-1").toStdString();
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+
+  set("QT_QPA_PLATFORM", nullptr);
+  set("DISPLAY", nullptr);
+  set("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
+  for (const char* display : {"wayland-1", path.c_str()}) {
+    set("WAYLAND_DISPLAY", display);
+    EXPECT_EQ(missingDisplay(), std::nullopt) << display;
+  }
+  close(listening);
+}
 
 }  // namespace
 }  // namespace vantle

@@ -1,9 +1,28 @@
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <array>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "app/click_label.h"
 #include "app/picture_store.h"
+#include "app/start_window.h"
 #include "field/layout.h"
 #include "shell_test.h"
+#include "test_gifs.h"
 
 namespace vantle {
 namespace {
+
+using testing::GifPlan;
+using testing::makeGif;
 
 TEST(PictureStore, HoldsTheLayoutArtAndNumbersLoadedPicturesAfterIt) {
   PictureStore store(QCoreApplication::applicationDirPath());
@@ -17,6 +36,226 @@ TEST(PictureStore, HoldsTheLayoutArtAndNumbersLoadedPicturesAfterIt) {
   EXPECT_EQ(store.pixmap(10).size(), QSize(106, 30));
   EXPECT_TRUE(store.pixmap(10).hasAlpha());
 }
+
+constexpr std::array<const char*, 8> kPictureNames{
+    "player1up.gif", "player1down.gif", "player1left.gif", "player1right.gif",
+    "player2up.gif", "player2down.gif", "player2left.gif", "player2right.gif",
+};
+
+void write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray png() {
+  QImage image(8, 8, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return buffer.data();
+}
+
+// What stands under a picture's name next to the game, and the cause the set-up gives.
+struct UnusableFile {
+  const char* id;
+  std::function<void(const QString& path)> put;  // leaves the file's place empty or fills it
+  std::string cause;
+};
+
+// A GIF the set-up uses, cut after its first half when cut is true.
+struct UsableFile {
+  const char* id;
+  GifPlan plan;
+  bool cut = false;
+
+  void put(const QString& path) const {
+    const QByteArray gif = makeGif(plan);
+    write(path, cut ? gif.left(gif.size() / 2) : gif);
+  }
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out) {
+  *out << file.id;
+}
+
+void PrintTo(const UsableFile& file, std::ostream* out) {
+  *out << file.id;
+}
+
+const UnusableFile kUnusable[] = {
+    {"missing", [](const QString&) {}, "not found"},
+    {"empty", [](const QString& path) { write(path, {}); }, "empty file"},
+    {"cut_in_its_header", [](const QString& path) { write(path, makeGif({}).left(10)); },
+     "truncated"},
+    {"cut_in_its_picture",
+     [](const QString& path) {
+       const QByteArray gif = makeGif({});
+       write(path, gif.left(gif.size() / 2));
+     },
+     "truncated"},
+    {"a_png", [](const QString& path) { write(path, png()); }, "not a GIF picture"},
+    {"a_text", [](const QString& path) { write(path, "Not a picture at all.\n"); },
+     "not a GIF picture"},
+    {"no_frame",
+     [](const QString& path) {
+       // The header and its palette, then the trailer.
+       write(path, makeGif({}).left(13 + 3 * 16) + ';');
+     },
+     "not a picture"},
+    {"a_directory", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "a directory"},
+    {"a_named_pipe",
+     [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0); },
+     "not a regular file"},
+    {"readable_by_no_one",
+     [](const QString& path) {
+       write(path, makeGif({}));
+       ASSERT_TRUE(QFile::setPermissions(path, {}));
+     },
+     "not readable"},
+    {"a_huge_canvas",
+     [](const QString& path) {
+       write(path, testing::claimingSizes({}, QSize(60000, 60000), QRect(0, 0, 40, 24)));
+     },
+     "picture too large (60000 × 60000)"},
+    {"a_huge_first_frame",
+     [](const QString& path) {
+       write(path, testing::claimingSizes({}, QSize(40, 24), QRect(0, 0, 60000, 60000)));
+     },
+     "picture too large (60000 × 60000)"},
+    {"far_out_on_an_unsized_canvas",
+     [](const QString& path) {
+       // Qt takes the canvas to reach as far as the frame.
+       write(path, testing::claimingSizes({}, QSize(0, 0), QRect(60000, 0, 40, 24)));
+     },
+     "picture too large (60040 × 24)"},
+    {"a_pixel_too_wide",
+     [](const QString& path) { write(path, makeGif({.width = kMaxPictureSide + 1, .height = 2})); },
+     "picture too large (4097 × 2)"},
+    {"larger_than_any_picture",
+     [](const QString& path) {
+       QFile file(path);
+       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       ASSERT_TRUE(file.resize((qint64(64) << 20) + 1));
+     },
+     "file too large"},
+};
+
+const UsableFile kUsable[] = {
+    {"animated", {.frames = 3}},
+    {"animation_cut_in_its_second_frame", {.frames = 3}, true},
+    {"interlaced", {.interlaced = true}},
+    {"opaque", {.transparent = false}},
+    {"as_wide_as_allowed", {.width = kMaxPictureSide, .height = 2}},
+};
+
+// The eight pictures of the game in a directory of their own, one of them replaced.
+template <typename File>
+struct PictureFileTest : testing::ShellTest,
+                         ::testing::WithParamInterface<std::tuple<const char*, File>> {
+  PictureFileTest() {
+    for (const char* name : kPictureNames) {
+      QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(name), path(name));
+    }
+    QFile::remove(path(name()));
+    file().put(path(name()));
+    before = contents();
+  }
+  const char* name() const { return std::get<0>(this->GetParam()); }
+  const File& file() const { return std::get<1>(this->GetParam()); }
+  QString path(const char* fileName) const { return QDir(directory.path()).filePath(fileName); }
+  QStringList contents() const {
+    QStringList entries;
+    for (const QFileInfo& entry : QDir(directory.path())
+                                      .entryInfoList(QDir::AllEntries | QDir::System |
+                                                     QDir::Hidden | QDir::NoDotAndDotDot)) {
+      entries << entry.fileName() + ' ' + QString::number(entry.size()) + ' ' +
+                     entry.lastModified().toString(Qt::ISODateWithMs);
+    }
+    return entries;
+  }
+  // The start window as the splash leaves it, with "play" clicked.
+  void play() {
+    start = std::make_unique<StartWindow>(messages, directory.path());
+    hiddenSplash.show();
+    hiddenSplash.hide();
+    start->open();
+    QTest::mouseClick(start->findChild<ClickLabel*>("Label3"), Qt::LeftButton);
+  }
+  bool anyFieldWindow() const {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == "Form1") {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  QTemporaryDir directory;
+  QStringList before;
+  QWidget hiddenSplash;
+  std::unique_ptr<StartWindow> start;
+};
+
+template <typename Param>
+std::string caseName(const ::testing::TestParamInfo<Param>& info) {
+  const std::string name = std::get<0>(info.param);
+  return name.substr(0, name.find('.')) + "_" + std::get<1>(info.param).id;
+}
+
+using UnusablePictureTest = PictureFileTest<UnusableFile>;
+
+TEST_P(UnusablePictureTest, EndsTheSetUpNamingTheFileAndCauseAndLeavesAllAsItWas) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(testing::exitStatusAfter([&] { play(); }), 1);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+
+  const std::string message = std::string(name()) + ": " + file().cause;
+  EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(message)});
+  EXPECT_EQ(errors, message + "\n");
+  EXPECT_FALSE(anyFieldWindow());
+  EXPECT_EQ(contents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusablePictureTest,
+                         ::testing::Combine(::testing::ValuesIn(kPictureNames),
+                                            ::testing::ValuesIn(kUnusable)),
+                         caseName<UnusablePictureTest::ParamType>);
+
+using UsablePictureTest = PictureFileTest<UsableFile>;
+
+TEST_P(UsablePictureTest, IsUsedAtItsOwnSizeShowingItsFirstFrame) {
+  play();
+  EXPECT_NE(testing::shownWindow("Form1"), nullptr);
+  EXPECT_TRUE(messages.shown.isEmpty());
+
+  const GifPlan& plan = file().plan;
+  PictureStore store(directory.path());
+  const Picture picture = store.load(name());
+  ASSERT_EQ(QSize(picture.widthPx, picture.heightPx), QSize(plan.width, plan.height));
+  const QImage shown = store.pixmap(picture.id).toImage();
+  EXPECT_EQ(shown.hasAlphaChannel(), plan.transparent);
+  int wrong = 0;
+  for (int y = 0; y < plan.height; ++y) {
+    for (int x = 0; x < plan.width; ++x) {
+      const QColor expected = testing::firstFrameColour(plan, x, y);
+      const QColor actual = shown.pixelColor(x, y);
+      if (actual.alpha() != expected.alpha() ||
+          (expected.alpha() != 0 && actual.rgb() != expected.rgb())) {
+        if (++wrong <= 3) {
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UsablePictureTest,
+                         ::testing::Combine(::testing::ValuesIn(kPictureNames),
+                                            ::testing::ValuesIn(kUsable)),
+                         caseName<UsablePictureTest::ParamType>);
 
 }  // namespace
 }  // namespace vantle

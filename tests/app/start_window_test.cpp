@@ -1,8 +1,5 @@
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/field_window.h"
@@ -74,60 +71,6 @@ TEST_F(StartWindowTest, PlayShowsTheFieldSetUpAndHidesItself) {
   }
   EXPECT_TRUE(messages.shown.isEmpty());
 }
-
-struct PictureFile {
-  const char* name;
-  QByteArray content;  // empty: a copy of the game's own picture
-};
-
-struct BrokenSetUp {
-  const char* what;
-  std::vector<PictureFile> files;
-  QString message;  // the start of the message
-};
-
-void PrintTo(const BrokenSetUp& s, std::ostream* out) {
-  *out << s.what;
-}
-
-class FailedSetUpTest : public StartWindowTest,
-                        public ::testing::WithParamInterface<BrokenSetUp> {};
-
-TEST_P(FailedSetUpTest, EndsTheProgramNamingTheFileAndNeverShowsTheField) {
-  QTemporaryDir directory;
-  for (const PictureFile& file : GetParam().files) {
-    const QString path = QDir(directory.path()).filePath(file.name);
-    if (file.content.isEmpty()) {
-      QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(file.name), path);
-    } else {
-      QFile out(path);
-      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-      out.write(file.content);
-    }
-  }
-  open(directory.path());
-
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(testing::exitStatusAfter([&] { click("Label3"); }), 1);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-
-  ASSERT_EQ(messages.shown.size(), 1);
-  EXPECT_TRUE(messages.shown[0].startsWith(GetParam().message)) << messages.shown[0].toStdString();
-  EXPECT_NE(errors.find(messages.shown[0].toStdString() + "\n"), std::string::npos) << errors;
-  EXPECT_EQ(testing::shownWindow("Form1"), nullptr);
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    EXPECT_NE(window->objectName(), "Form1");
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, FailedSetUpTest,
-    ::testing::Values(
-        BrokenSetUp{"none there", {}, "player1up.gif: not found"},
-        BrokenSetUp{"the second missing", {{"player1up.gif", {}}}, "player1down.gif: not found"},
-        BrokenSetUp{"the first broken",
-                    {{"player1up.gif", "GIF89a, but nothing after it"}},
-                    "player1up.gif: not a readable picture ("}));
 
 }  // namespace
 }  // namespace vantle
