@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <iostream>
 
 #include "app/display_check.h"
@@ -17,6 +18,13 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argc > 0 ? argv[0] : name, nullptr};
   QApplication app(qtArgc, qtArgv);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Vantle"));
+  // The installed theme icon where there is one; the program's own copy where it runs uninstalled.
+  QIcon ownIcon;
+  for (const char* size : {"48x48", "256x256"}) {
+    ownIcon.addFile(QStringLiteral(":/art/icons/hicolor/%1/apps/org.example.Vantle.png")
+                        .arg(QLatin1String(size)));
+  }
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Vantle"), ownIcon));
 
   vantle::MessageBoxService messages;
   vantle::StartWindow start(messages, QCoreApplication::applicationDirPath());
