@@ -3,12 +3,44 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
+#include <QtMath>
 #include <algorithm>
 #include <ranges>
 
 #include "app/twips.h"
 
 namespace vantle {
+
+namespace {
+
+// The size in device pixels of a size in the widget's pixels, covering every partial pixel.
+QSize devicePixels(const QSize& size, qreal density) {
+  return {qCeil(size.width() * density), qCeil(size.height() * density)};
+}
+
+qint64 area(const QRect& rect) {
+  return qint64(rect.width()) * rect.height();
+}
+
+// Two repaints become one where their bounding rectangle is no larger than the two apart: it
+// paints no more pixels, and each rectangle less saves a pass over the pieces and a copy to the
+// screen.
+void mergeOverlapping(std::vector<QRect>& rects) {
+  for (size_t i = 0; i < rects.size(); ++i) {
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const QRect both = rects[i].united(rects[j]);
+      if (area(both) <= area(rects[i]) + area(rects[j])) {
+        rects[i] = both;
+        rects[j] = rects.back();
+        rects.pop_back();
+        j = i;  // the grown rectangle may now take in one it passed over
+      }
+    }
+  }
+}
+
+}  // namespace
 
 FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent)
     : QWidget(parent), pictures_(pictures), fieldColour_(colour(kFieldColour)) {
@@ -31,12 +63,18 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
       // A text wider than its label still gets repainted where it shows.
       piece.box = piece.box.united(QRect(piece.box.topLeft(), piece.text.size().toSize()));
     }
+    const int outside = (piece.borderPx + 1) / 2;
+    piece.reach = piece.box.adjusted(-outside, -outside, outside, outside);
     if (row.kind == LayoutKind::sprite) {
       piece.sprite = field.sprite(row.name);
       piece.drawn = drawnNow(*piece.sprite);
     }
     pieces_.push_back(piece);
   }
+  const auto backmostSprite =
+      std::ranges::find_if(pieces_, [](const Piece& piece) { return piece.sprite != nullptr; });
+  backPieces_ = size_t(backmostSprite - pieces_.begin());
+  changes_.reserve(2 * pieces_.size());
 }
 
 QColor FieldView::colour(const Colour& colour) const {
@@ -63,36 +101,109 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
 }
 
 void FieldView::refresh() {
+  changes_.clear();
   for (Piece& piece : pieces_) {
     if (piece.sprite == nullptr) {
       continue;
     }
     const Drawn now = drawnNow(*piece.sprite);
     if (now.place != piece.drawn.place || now.pictureId != piece.drawn.pictureId) {
-      update(piece.drawn.place);
-      update(now.place);
+      for (const QRect& place : {piece.drawn.place, now.place}) {
+        if (!place.isEmpty()) {
+          changes_.push_back(place);
+        }
+      }
       piece.drawn = now;
     }
   }
+  mergeOverlapping(changes_);
+  for (const QRect& change : changes_) {
+    update(change);
+  }
 }
 
-void FieldView::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  const QRect dirty = event->rect();
-  painter.fillRect(dirty, fieldColour_);
-  for (const Piece& piece : pieces_) {
-    const QRect bounds = piece.sprite != nullptr ? piece.drawn.place : piece.box;
-    if (bounds.intersects(dirty)) {
-      paintPiece(painter, piece);
+QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
+                             std::span<const Piece> pieces) const {
+  QImage image(devicePixels(place.size(), density_), format);
+  image.setDevicePixelRatio(density_);
+  image.fill(ground);
+  QPainter painter(&image);
+  painter.translate(-place.topLeft());
+  for (const Piece& piece : pieces) {
+    paintMarking(painter, piece);
+  }
+  return image;
+}
+
+void FieldView::prepare() {
+  const qreal density = devicePixelRatioF();
+  if (density == density_) {
+    return;
+  }
+  density_ = density;
+  ready_.clear();
+  const std::span<const Piece> back(pieces_.data(), backPieces_);
+  QRegion marked;
+  for (const Piece& piece : back) {
+    marked += piece.reach;
+  }
+  tiles_.clear();
+  for (const QRect& place : marked) {
+    // Opaque and in the screen's byte order, so a repaint copies it line by line.
+    tiles_.push_back({place, drawnAlone(place, QImage::Format_RGB32, fieldColour_, back)});
+  }
+  for (Piece& piece : pieces_ | std::views::drop(backPieces_)) {
+    if (piece.sprite == nullptr) {
+      piece.image = drawnAlone(piece.reach, QImage::Format_ARGB32_Premultiplied, Qt::transparent,
+                               std::span(&piece, 1));
     }
   }
 }
 
-void FieldView::paintPiece(QPainter& painter, const Piece& piece) const {
+const QImage& FieldView::picture(int id) {
+  if (size_t(id) >= ready_.size()) {
+    ready_.resize(size_t(id) + 1);
+  }
+  QImage& image = ready_[size_t(id)];
+  if (image.isNull()) {
+    // Premultiplied pixels blend straight onto the window's; scaled once to the screen's density
+    // rather than on every paint.
+    image = pictures_.pixmap(id).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (density_ != 1) {
+      image = image.scaled(devicePixels(image.size(), density_), Qt::IgnoreAspectRatio,
+                           Qt::FastTransformation);
+      image.setDevicePixelRatio(density_);
+    }
+  }
+  return image;
+}
+
+void FieldView::paintEvent(QPaintEvent* event) {
+  prepare();
+  QPainter painter(this);
+  // One rectangle at a time: under a plain rectangular clip every copy takes Qt's fast path.
+  for (const QRect& dirty : event->region()) {
+    painter.setClipRect(dirty);
+    painter.fillRect(dirty, fieldColour_);
+    for (const Tile& tile : tiles_) {
+      if (tile.place.intersects(dirty)) {
+        painter.drawImage(tile.place.topLeft(), tile.image);
+      }
+    }
+    for (const Piece& piece : pieces_ | std::views::drop(backPieces_)) {
+      if (piece.sprite != nullptr) {
+        if (piece.drawn.place.intersects(dirty)) {
+          painter.drawImage(piece.drawn.place.topLeft(), picture(piece.drawn.pictureId));
+        }
+      } else if (piece.reach.intersects(dirty)) {
+        painter.drawImage(piece.reach.topLeft(), piece.image);
+      }
+    }
+  }
+}
+
+void FieldView::paintMarking(QPainter& painter, const Piece& piece) {
   switch (piece.kind) {
-    case LayoutKind::sprite:
-      painter.drawPixmap(piece.drawn.place.topLeft(), pictures_.pixmap(piece.drawn.pictureId));
-      break;
     case LayoutKind::label:
       painter.setPen(piece.fill);
       painter.drawStaticText(piece.box.topLeft(), piece.text);
@@ -119,6 +230,7 @@ void FieldView::paintPiece(QPainter& painter, const Piece& piece) const {
       painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
       break;
     }
+    case LayoutKind::sprite:
     case LayoutKind::timer:
     case LayoutKind::textBox:
       break;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QStaticText>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 #include "app/picture_store.h"
@@ -34,21 +36,41 @@ class FieldView : public QWidget {
 
   struct Piece {
     LayoutKind kind = LayoutKind::sprite;
-    QRect box;  // pixels
+    QRect box;    // pixels
+    QRect reach;  // where its drawing can show: an outline's outer half lies beyond the box
     QColor fill, border;
     int borderPx = 0;
     QStaticText text;
+    QImage image;  // a marking in front of a sprite, drawn once at the screen's density
     const Sprite* sprite = nullptr;
     Drawn drawn;
   };
 
+  // Part of the field behind every sprite, drawn once: the markings there on the field's colour.
+  struct Tile {
+    QRect place;
+    QImage image;
+  };
+
   QColor colour(const Colour& colour) const;
   static Drawn drawnNow(const Sprite& sprite);
-  void paintPiece(QPainter& painter, const Piece& piece) const;
+  static void paintMarking(QPainter& painter, const Piece& piece);
+  // The markings among the pieces, on a ground colour, in an image of one place of the field.
+  QImage drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
+                    std::span<const Piece> pieces) const;
+  // Draws what never changes again when the screen's density differs from the last paint's.
+  void prepare();
+  const QImage& picture(int id);
 
   const PictureStore& pictures_;
   QColor fieldColour_;
   std::vector<Piece> pieces_;  // back to front, built once
+  // The pieces behind the backmost sprite never change; elsewhere the field is plain colour.
+  size_t backPieces_ = 0;
+  std::vector<Tile> tiles_;
+  qreal density_ = 0;           // the device pixel ratio the images were drawn at
+  std::vector<QImage> ready_;   // each picture by id, converted once for painting
+  std::vector<QRect> changes_;  // this event's repaints, kept to reuse their storage
 };
 
 }  // namespace vantle

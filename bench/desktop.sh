@@ -1,0 +1,317 @@
+#!/usr/bin/env bash
+# The game in a running match on a private X server, side by side in one run with the reference
+# programs of shared/bench: CPU per tick (the game's and the X server's), peak RSS, start-up to
+# the first window mapped, and the interval of the field window's Timer1. bench/README.md has
+# the method.
+#
+#   bench/desktop.sh [BUILD_DIR]     BUILD_DIR holds bin/vantle (default: build/release)
+#
+# Knobs (environment): ROUNDS=3 STARTS=10 CPU_SECS=30 WINDOW_SECS=5 JIT_EVENTS=400
+#   REFERENCE (the reference programs' sources; default: shared/bench beside the repository)
+# The game's tick interval needs root, for a uprobe; without it those rows stay empty.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd) || exit 2
+game=$build/bin/vantle
+reference=${REFERENCE:-$root/../shared/bench}
+rounds=${ROUNDS:-3}
+starts=${STARTS:-10}
+cpu_secs=${CPU_SECS:-30}
+window_secs=${WINDOW_SECS:-5}
+jit_events=${JIT_EVENTS:-400}
+out=$build/desktop-bench
+raw=$out/raw
+
+log() { printf '[%s] %s\n' "$(date +%T)" "$*" >&2; }
+die() {
+  log "desktop.sh: $*"
+  exit 1
+}
+
+[ -x "$game" ] || die "no game at $game: build it first"
+[ -f "$reference/CMakeLists.txt" ] || die "no reference programs in $reference (set REFERENCE)"
+for tool in Xvfb openbox xdotool xprop perf nm readelf cmake; do
+  command -v "$tool" >/dev/null || die "$tool is missing: scripts/install-deps e2e, and linux-perf"
+done
+
+tmp=$(mktemp -d /tmp/vantle-desktop.XXXXXX)
+rm -rf "$out"
+mkdir -p "$raw"
+
+# Every process this run starts is stopped by its own id.
+xvfb_pid="" wm_pid="" app_pid="" probe="" tracefs_mounted=0
+tracing=/sys/kernel/tracing
+cleanup() {
+  local pid
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  [ -n "$probe" ] && echo "-:$probe" >>"$tracing/uprobe_events"
+  [ "$tracefs_mounted" -eq 1 ] && umount "$tracing"
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# ------------------------------------------------------------------------- reference programs
+log "building the reference programs from $reference"
+{ cmake -S "$reference" -B "$tmp/ref" -DCMAKE_BUILD_TYPE=Release &&
+  cmake --build "$tmp/ref" -j "$(nproc)"; } >"$raw/reference-build.log" 2>&1 ||
+  die "the reference programs did not build: $raw/reference-build.log"
+ref=$tmp/ref
+
+# ------------------------------------------------------------------------- the game's tick
+# Match::tick runs on Timer1's event and nowhere else: a uprobe on its entry stamps each tick
+# without a change to the game. The kernel wants the symbol's offset in the file.
+place_tick_probe() {
+  local tick_at tick_offset="" type offset vaddr memsize
+  [ "$(id -u)" -eq 0 ] || return 1
+  tick_at=$(nm "$game" | awk '$3 == "_ZN6vantle5Match4tickEv" { print $1 }')
+  [ -n "$tick_at" ] || return 1
+  while read -r type offset vaddr _ _ memsize _; do
+    if [ "$type" = LOAD ] && ((16#$tick_at >= vaddr && 16#$tick_at < vaddr + memsize)); then
+      tick_offset=$(printf '0x%x' $((16#$tick_at - vaddr + offset)))
+    fi
+  done < <(readelf -lW "$game")
+  [ -n "$tick_offset" ] || return 1
+  if [ ! -e "$tracing/uprobe_events" ]; then
+    mount -t tracefs nodev "$tracing" 2>/dev/null && tracefs_mounted=1
+  fi
+  echo "p:vantle_desktop_$$/tick $game:$tick_offset" 2>/dev/null >>"$tracing/uprobe_events" ||
+    return 1
+  probe="vantle_desktop_$$/tick"
+}
+if place_tick_probe; then
+  tick_event=vantle_desktop_$$:tick
+else
+  log "no uprobe on the game's tick (not root, or no uprobes here): no tick intervals"
+  jit_events=0
+fi
+
+# ------------------------------------------------------------------------- X server
+mkfifo "$tmp/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" >"$raw/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <"$tmp/displayfd" || die "Xvfb did not start: $raw/xvfb.log"
+export DISPLAY=":$display" XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+log "Xvfb on $DISPLAY, pid $xvfb_pid"
+
+# ------------------------------------------------------------------------- helpers
+# stdin: numbers, one a line -> "median min max"
+stats() {
+  sort -g | awk '{ a[NR] = $1 } END {
+    if (NR == 0) { print "NA NA NA"; exit }
+    m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+    print m, a[1], a[NR] }'
+}
+# The CPU a process had over a window, user and system, in ms: its task clock.
+cpu_window() { # pid seconds
+  perf stat -x, -e task-clock -p "$1" -- sleep "$2" 2>&1 | awk -F, '
+    $3 == "task-clock" { ms = ($1 ~ /^[0-9.]+$/) ? $1 : 0 }
+    END { print ms + 0 }'
+}
+# Runs a window on a program and the X server at once; appends "client_ms x_ms seconds".
+measure_window() { # pid seconds file
+  local t0 t1
+  t0=$EPOCHREALTIME
+  cpu_window "$xvfb_pid" "$2" >"$tmp/x.ms" &
+  local x=$!
+  cpu_window "$1" "$2" >"$tmp/client.ms"
+  wait "$x"
+  t1=$EPOCHREALTIME
+  echo "$(cat "$tmp/client.ms") $(cat "$tmp/x.ms") $(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" >>"$3"
+}
+peak_rss_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+stop_app() {
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+# nearest-rank percentiles of |interval - 50 ms|, as the jitter program prints them
+jitter_of() { # file of intervals in ms -> "p50 p95 p99"
+  awk '{ d = $1 - 50; print (d < 0 ? -d : d) }' "$1" | sort -g | awk '{ a[NR] = $1 } END {
+    if (NR == 0) { print "NA NA NA"; exit }
+    split("0.50 0.95 0.99", q, " ")
+    for (i = 1; i <= 3; i++) { k = int(q[i] * NR); if (k < q[i] * NR) k++; if (k < 1) k = 1
+      printf "%s%.4f", (i > 1 ? " " : ""), a[k] }
+    print "" }'
+}
+
+# ------------------------------------------------------------------------- start-up
+# Before any window manager runs, so top-level windows are the root's children, as mapwait
+# expects. The splash has no title; Qt names it after the program, "vantle".
+log "start-up: $starts runs each, interleaved, after one warm-up each"
+startup() { # title program [env...]
+  local title=$1 program=$2
+  shift 2
+  env "$@" "$ref/mapwait" "$title" 1.2 "$program" 2>/dev/null | sed -n 's/^map_ms=//p'
+}
+startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >/dev/null
+(cd "$tmp" && startup vantle "$game") >/dev/null
+for _ in $(seq "$starts"); do
+  startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >>"$raw/startup_ms_floor.txt"
+  (cd "$tmp" && startup vantle "$game") >>"$raw/startup_ms_game.txt"
+done
+
+# ------------------------------------------------------------------------- window manager
+openbox --sm-disable >"$raw/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+# ------------------------------------------------------------------------- the game
+# A match ends when a seeker catches the glisp: then a message box titled "Vantle" comes up
+# and the timers stop. Windows in which that happened are dropped, and the game is started
+# again, until the round has cpu_secs of a running match and jit_events tick intervals.
+match_running() {
+  ! xdotool search --onlyvisible --name '^Vantle$' >/dev/null 2>&1 &&
+    xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1
+}
+start_match() {
+  (cd "$tmp" && exec "$game") >>"$raw/game.log" 2>&1 &
+  app_pid=$!
+  local start
+  start=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantle Demo$' | head -1)
+  [ -n "$start" ] || return 1
+  # The "play" label's middle, in the start window; clicked again if the first click came
+  # before the window was ready for it.
+  for _ in 1 2 3 4 5; do
+    sleep 0.5
+    xdotool mousemove --window "$start" 351 338 click 1
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 && break
+  done
+  xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || return 1
+  sleep 1  # past the first paints of the field
+}
+game_round() { # round
+  local r=$1 have=0 intervals=0 launches=0 peak=0 p n
+  : >"$tmp/windows" && : >"$tmp/window" && : >"$tmp/intervals"
+  while [ "$(awk -v s="$cpu_secs" -v h="$have" 'BEGIN { print (h < s) }')" -eq 1 ] ||
+    [ "$intervals" -lt "$jit_events" ]; do
+    launches=$((launches + 1))
+    [ "$launches" -le 20 ] || die "20 launches of the game did not fill a round"
+    if ! start_match; then
+      stop_app
+      continue
+    fi
+    while [ "$(awk -v s="$cpu_secs" -v h="$have" 'BEGIN { print (h < s) }')" -eq 1 ]; do
+      measure_window "$app_pid" "$window_secs" "$tmp/window"
+      if match_running; then
+        cat "$tmp/window" >>"$tmp/windows"
+        have=$(awk '{ s += $3 } END { print s + 0 }' "$tmp/windows")
+      fi
+      : >"$tmp/window"
+      match_running || break
+    done
+    if match_running && [ "$intervals" -lt "$jit_events" ]; then
+      n=$(((jit_events - intervals) / 20 + 2))
+      perf record -q -e "$tick_event" -p "$app_pid" -o "$tmp/ticks.data" -- sleep "$n" \
+        >/dev/null 2>&1
+      perf script -i "$tmp/ticks.data" -F time --ns 2>/dev/null | tr -d ' :' |
+        awk 'NR > 1 { printf "%.4f\n", ($1 - last) * 1000 } { last = $1 }' >>"$tmp/intervals"
+      intervals=$(wc -l <"$tmp/intervals")
+    fi
+    p=$(peak_rss_kib "$app_pid")
+    [ "${p:-0}" -gt "$peak" ] && peak=$p
+    stop_app
+  done
+  head -n "$jit_events" "$tmp/intervals" >"$raw/intervals_game_$r.txt"
+  cp "$tmp/windows" "$raw/windows_game_$r.txt"
+  echo "$peak" >>"$raw/rss_kib_game.txt"
+  echo "$launches" >>"$raw/launches_game.txt"
+  record_cpu game "$tmp/windows"
+  jitter_of "$raw/intervals_game_$r.txt" >>"$raw/jitter_game.txt"
+}
+# per tick of 50 ms: client, X server, sum (ms)
+record_cpu() { # name windows-file
+  awk '{ c += $1; x += $2; t += $3 * 20 } END {
+    printf "%.4f %.4f %.4f\n", c / t, x / t, (c + x) / t }' "$2" >>"$raw/cpu_tick_$1.txt"
+}
+
+# ------------------------------------------------------------------------- references
+naive_round() {
+  local windows=$tmp/naive_windows
+  : >"$windows"
+  BENCH_QUIT_AFTER=$((cpu_secs + 5)) "$ref/naive" 2>>"$raw/naive.log" &
+  app_pid=$!
+  sleep 1.5
+  while [ "$(awk '{ s += $3 } END { print (s + 0 < '"$cpu_secs"') }' "$windows")" -eq 1 ]; do
+    measure_window "$app_pid" "$window_secs" "$windows"
+  done
+  peak_rss_kib "$app_pid" >>"$raw/rss_kib_naive.txt"
+  record_cpu naive "$windows"
+  cat "$windows" >>"$raw/windows_naive.txt"
+  stop_app
+}
+floor_round() {
+  # Maximized, as the field window is, so both hold a backing store of the same size.
+  BENCH_MAXIMIZED=1 BENCH_QUIT_AFTER=10 "$ref/floor" &
+  app_pid=$!
+  sleep 2
+  peak_rss_kib "$app_pid" >>"$raw/rss_kib_floor.txt"
+  stop_app
+}
+jitter_round() {
+  [ "$jit_events" -gt 0 ] || return 0
+  "$ref/jitter" precise "$jit_events" 2>/dev/null | tee -a "$raw/jitter_precise.log" |
+    awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] } }
+      END { print v["p50"], v["p95"], v["p99"] }' >>"$raw/jitter_precise.txt"
+}
+
+for r in $(seq "$rounds"); do
+  log "round $r of $rounds: the game"
+  game_round "$r"
+  log "round $r of $rounds: naive"
+  naive_round
+  log "round $r of $rounds: floor"
+  floor_round
+  log "round $r of $rounds: a precise timer alone"
+  jitter_round
+done
+
+# ------------------------------------------------------------------------- table
+column_of() { # file column -> one number a line
+  [ -f "$1" ] && awk -v c="$2" '{ print $c }' "$1"
+}
+cell() { # numbers on stdin, scale, format -> "median (min–max)"
+  stats | awk -v s="$1" -v f="$2" '$1 == "NA" { print "NA"; next }
+    { printf f " (" f "–" f ")\n", $1 * s, $2 * s, $3 * s }'
+}
+med_of() { stats | awk -v s="$1" '{ print ($1 == "NA") ? "NA" : $1 * s }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "NA" || b == "NA" || b == 0) print "–"; else printf "%.2f", a / b }'; }
+row() { # label game-file game-col ref-file ref-col reference-name scale format goal
+  local g r
+  g=$(column_of "$2" "$3" | med_of "$7")
+  r=$(column_of "$4" "$5" | med_of "$7")
+  printf '| %s | %s | %s: %s | %s | %s |\n' "$1" \
+    "$(column_of "$2" "$3" | cell "$7" "$8")" "$6" "$(column_of "$4" "$5" | cell "$7" "$8")" \
+    "$(ratio "$g" "$r")" "$9"
+}
+{
+  echo "# Vantle on the desktop, $(date -u +'%F %H:%M UTC')"
+  echo
+  echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'),"
+  echo "kernel $(uname -r), Qt $(qmake6 -query QT_VERSION 2>/dev/null || echo '?'), Xvfb 1280x1024x24 with openbox."
+  echo "$rounds rounds of game, naive, floor and a precise timer, in turn; $starts start-ups each."
+  echo "Cells: median over the rounds (min–max); ratios are of medians."
+  echo
+  echo "| figure | game | reference | ratio | goal |"
+  echo "| --- | --- | --- | --- | --- |"
+  row "CPU per tick, own process, ms" "$raw/cpu_tick_game.txt" 1 "$raw/cpu_tick_naive.txt" 1 naive 1 %.3f "–"
+  row "CPU per tick, X server, ms" "$raw/cpu_tick_game.txt" 2 "$raw/cpu_tick_naive.txt" 2 naive 1 %.3f "–"
+  row "CPU per tick, both, ms" "$raw/cpu_tick_game.txt" 3 "$raw/cpu_tick_naive.txt" 3 naive 1 %.3f "≤ 0.30"
+  row "peak RSS, MiB" "$raw/rss_kib_game.txt" 1 "$raw/rss_kib_floor.txt" 1 "floor, maximized" 0.0009765625 %.1f "≤ 1.10"
+  row "start-up to first window mapped, ms" "$raw/startup_ms_game.txt" 1 "$raw/startup_ms_floor.txt" 1 floor 1 %.1f "≤ 1.10"
+  row "Timer1 \|interval − 50 ms\| p50, ms" "$raw/jitter_game.txt" 1 "$raw/jitter_precise.txt" 1 "precise timer" 1 %.3f "–"
+  row "Timer1 \|interval − 50 ms\| p95, ms" "$raw/jitter_game.txt" 2 "$raw/jitter_precise.txt" 2 "precise timer" 1 %.3f "–"
+  row "Timer1 \|interval − 50 ms\| p99, ms" "$raw/jitter_game.txt" 3 "$raw/jitter_precise.txt" 3 "precise timer" 1 %.3f "≤ 1 ms"
+  echo
+  echo "Game launches per round (a match that ended is started again): $(tr '\n' ' ' <"$raw/launches_game.txt")"
+} >"$out/summary.md"
+cat "$out/summary.md"
+log "raw figures in $raw"
