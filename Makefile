@@ -23,9 +23,11 @@ asan: deps
 	ctest --preset asan -j $(JOBS)
 
 bench: deps
+	scripts/install-deps bench
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bin/vantle_bench
+	bench/desktop.sh build/release
 
 e2e: deps
 	cmake --preset release
