@@ -175,13 +175,14 @@ start_match() {
   (cd "$tmp" && exec "$game") >>"$raw/game.log" 2>&1 &
   app_pid=$!
   local start
-  start=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantle Demo$' | head -1)
+  start=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantle Demo$' 2>/dev/null |
+    head -1)
   [ -n "$start" ] || return 1
   # The "play" label's middle, in the start window; clicked again if the first click came
   # before the window was ready for it.
   for _ in 1 2 3 4 5; do
     sleep 0.5
-    xdotool mousemove --window "$start" 351 338 click 1
+    xdotool mousemove --window "$start" 351 338 click 1 2>/dev/null
     sleep 0.5
     xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 && break
   done
