@@ -9,6 +9,7 @@
 #include "app/fatal_error.h"
 #include "app/results_window.h"
 #include "app/twips.h"
+#include "app/window_background.h"
 #include "field/layout.h"
 
 namespace vantle {
@@ -52,10 +53,7 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, QColor(64, 64, 0));
-  setPalette(background);
-  setAutoFillBackground(true);
+  fillBackground(*this, QColor(64, 64, 0));
   resize(312, 213);
 
   view_ = new FieldView(field_, pictures_, this);

@@ -10,6 +10,7 @@
 #include "app/fonts.h"
 #include "app/label_style.h"
 #include "app/twips.h"
+#include "app/window_background.h"
 #include "app/wrapping_button.h"
 #include "match/verdict.h"
 
@@ -43,10 +44,7 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
   setObjectName(QStringLiteral("frmGameOver"));
   setWindowTitle(QStringLiteral("Vantle"));
   setAttribute(Qt::WA_DeleteOnClose);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, QColor(192, 0, 0));
-  setPalette(background);
-  setAutoFillBackground(true);
+  fillBackground(*this, QColor(192, 0, 0));
   resize(650, 548);
 
   // Children are made back to front, so the later ones lie on top where they overlap.

@@ -11,6 +11,7 @@
 #include "app/fonts.h"
 #include "app/label_style.h"
 #include "app/twips.h"
+#include "app/window_background.h"
 
 namespace vantle {
 
@@ -36,10 +37,7 @@ StartWindow::StartWindow(MessageService& messages, const QString& pictureDirecto
     : messages_(messages), pictureDirectory_(pictureDirectory) {
   setObjectName(QStringLiteral("frmStart"));
   setWindowTitle(QStringLiteral("Vantle Demo"));
-  QPalette background = palette();
-  background.setColor(QPalette::Window, QColor(192, 0, 0));
-  setPalette(background);
-  setAutoFillBackground(true);
+  fillBackground(*this, QColor(192, 0, 0));
   resize(312, 213);
 
   // Back to front, so the later labels lie on top where they overlap.
