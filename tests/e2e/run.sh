@@ -191,6 +191,13 @@ start_game() {
 
 game_ended() { test -s "$tmp/$run_name.status"; }
 game_status() { cat "$tmp/$run_name.status" 2>/dev/null; }
+# The game has ended with status 0 and left none of its windows shown.
+ended_cleanly() {
+  local left
+  left=$(x xdotool search --onlyvisible --name '^(Vantle Demo|Form1|Vantle)$' 2>/dev/null | wc -l)
+  detail="exit status $(game_status), $left game windows left"
+  [ "$(game_status)" = 0 ] && [ "$left" -eq 0 ]
+}
 
 # Ends a run whatever state it is in, by its process id.
 stop_game() {
@@ -719,10 +726,7 @@ check_close_field() {
   keys_focused || { detail="Form1 is not the active window"; return 1; }
   x xdotool key alt+F4
   wait_until 5 game_ended || { detail="still running 5 s after the close"; return 1; }
-  local left
-  left=$(x xdotool search --onlyvisible --name '^(Vantle Demo|Form1|Vantle)$' 2>/dev/null | wc -l)
-  detail="exit status $(game_status), $left game windows left"
-  [ "$(game_status)" = 0 ] && [ "$left" -eq 0 ]
+  ended_cleanly
 }
 
 # "exit" is a label at 6480,5760 twips = 432,384 px.
@@ -732,10 +736,7 @@ check_exit() {
   start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
   click_in "$start" $((432 + 18)) $((384 + 18))
   wait_until 5 game_ended || { detail="still running 5 s after the click"; return 1; }
-  local left
-  left=$(x xdotool search --onlyvisible --name '^(Vantle Demo|Form1|Vantle)$' 2>/dev/null | wc -l)
-  detail="exit status $(game_status), $left game windows left"
-  [ "$(game_status)" = 0 ] && [ "$left" -eq 0 ]
+  ended_cleanly
 }
 
 # A copy of the install whose player2left.gif is damaged by $2 (a shell command run on it).
