@@ -1,8 +1,10 @@
 #include "app/splash_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace vantle {
 
@@ -13,12 +15,11 @@ constexpr int16_t kTicksShown = 15;
 
 }  // namespace
 
-SplashWindow::SplashWindow(StartWindow& startWindow)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-      startWindow_(startWindow),
-      picture_(QStringLiteral(":/art/splash.png")) {
+SplashWindow::SplashWindow(std::function<void()> handOver)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), handOver_(std::move(handOver)) {
   setObjectName(QStringLiteral("frmSplash"));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(820, 282);
   QRect place(QPoint(), size());
   place.moveCenter(screen()->geometry().center());
@@ -31,6 +32,10 @@ SplashWindow::SplashWindow(StartWindow& startWindow)
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
+  // Decoded on the first paint rather than before the window maps, so the window is up sooner.
+  if (picture_.isNull()) {
+    picture_.load(QStringLiteral(":/art/splash.png"));
+  }
   // The picture is larger than the window, which shows its top-left part.
   QPainter(this).drawPixmap(0, 0, picture_);
 }
@@ -39,16 +44,18 @@ void SplashWindow::tick() {
   ++splashTicks_;
   if (splashTicks_ == kTicksShown) {
     timer1_.stop();
-    hide();
-    startWindow_.open();
+    handOver_();
+    close();
   }
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event) {
   // Closed during its count, the splash ends the program: Qt does not count a splash screen as
   // the last window, and the start window must not open after it.
-  timer1_.stop();
-  QCoreApplication::quit();
+  if (timer1_.isActive()) {
+    timer1_.stop();
+    QCoreApplication::quit();
+  }
   QWidget::closeEvent(event);
 }
 

@@ -4,15 +4,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
-
-#include "app/start_window.h"
+#include <functional>
 
 namespace vantle {
 
 // The title picture, alone in the middle of the screen for a moment before the start window.
+// It deletes itself when closed, as every window of the game does.
 class SplashWindow : public QWidget {
  public:
-  explicit SplashWindow(StartWindow& startWindow);
+  explicit SplashWindow(std::function<void()> handOver);
 
   int16_t splashTicks() const { return splashTicks_; }
 
@@ -23,7 +23,7 @@ class SplashWindow : public QWidget {
  private:
   void tick();
 
-  StartWindow& startWindow_;
+  std::function<void()> handOver_;
   QPixmap picture_;
   QTimer timer1_;
   int16_t splashTicks_ = 0;

@@ -37,6 +37,7 @@ StartWindow::StartWindow(MessageService& messages, const QString& pictureDirecto
     : messages_(messages), pictureDirectory_(pictureDirectory) {
   setObjectName(QStringLiteral("frmStart"));
   setWindowTitle(QStringLiteral("Vantle Demo"));
+  setAttribute(Qt::WA_DeleteOnClose);
   fillBackground(*this, QColor(192, 0, 0));
   resize(312, 213);
 
@@ -81,7 +82,8 @@ void StartWindow::play() {
     return;
   }
   field->showMaximized();
-  hide();
+  // Closed, not hidden: its memory goes before the field's first paint takes its own.
+  close();
 }
 
 }  // namespace vantle

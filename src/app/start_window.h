@@ -7,7 +7,8 @@
 
 namespace vantle {
 
-// The start window: the title, and "play" and "exit" on their panel.
+// The start window: the title, and "play" and "exit" on their panel. It deletes itself when
+// closed.
 class StartWindow : public QWidget {
  public:
   StartWindow(MessageService& messages, const QString& pictureDirectory);

@@ -6,8 +6,7 @@
 
 #include "app/click_label.h"
 #include "app/field_window.h"
-#include "app/splash_window.h"
-#include "app/start_window.h"
+#include "app/launch.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -32,14 +31,15 @@ class ClosingTest : public testing::ShellTest, public ::testing::WithParamInterf
   // Brings the program, set up as main() sets it up, to the moment; returns its window.
   QWidget* reach(Moment moment) {
     if (moment == Moment::splashCounting) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return splash.splashTicks() >= 5; }, 3000));
-      return &splash;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return splash->splashTicks() >= 5; }, 3000));
+      return splash;
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return start.isVisible(); }, 3000));
-    if (moment == Moment::start) {
-      return &start;
+    EXPECT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmStart") != nullptr; }, 3000));
+    QWidget* start = testing::shownWindow("frmStart");
+    if (start == nullptr || moment == Moment::start) {
+      return start;
     }
-    QTest::mouseClick(start.findChild<ClickLabel*>("Label3"), Qt::LeftButton);
+    QTest::mouseClick(start->findChild<ClickLabel*>("Label3"), Qt::LeftButton);
     auto* form1 = dynamic_cast<FieldWindow*>(testing::shownWindow("Form1"));
     if (form1 == nullptr) {
       ADD_FAILURE() << "no field window";
@@ -58,12 +58,11 @@ class ClosingTest : public testing::ShellTest, public ::testing::WithParamInterf
     return testing::shownWindow("frmGameOver");
   }
 
-  StartWindow start{messages, QCoreApplication::applicationDirPath()};
-  SplashWindow splash{start};
+  QPointer<SplashWindow> splash;
 };
 
 TEST_P(ClosingTest, EndsTheProgramWithNothingLeftOpenOrRunning) {
-  splash.show();
+  splash = launch(messages, QCoreApplication::applicationDirPath());
   const int status = testing::exitStatusAfter(
       [&] {
         QWidget* window = reach(GetParam().moment);
@@ -80,9 +79,9 @@ TEST_P(ClosingTest, EndsTheProgramWithNothingLeftOpenOrRunning) {
   EXPECT_EQ(status, 0);
 
   // Whatever was still due now has its chance to show a window or tick.
-  const int ticks = splash.splashTicks();
+  const int ticks = splash.isNull() ? 0 : splash->splashTicks();
   QTest::qWait(300);
-  EXPECT_EQ(splash.splashTicks(), ticks);
+  EXPECT_EQ(splash.isNull() ? 0 : splash->splashTicks(), ticks);
   for (QWidget* window : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     for (const QTimer* timer : window->findChildren<QTimer*>()) {

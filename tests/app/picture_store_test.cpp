@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -177,7 +178,7 @@ struct PictureFileTest : testing::ShellTest,
   }
   // The start window as the splash leaves it, with "play" clicked.
   void play() {
-    start = std::make_unique<StartWindow>(messages, directory.path());
+    start = new StartWindow(messages, directory.path());
     hiddenSplash.show();
     hiddenSplash.hide();
     start->open();
@@ -195,7 +196,7 @@ struct PictureFileTest : testing::ShellTest,
   QTemporaryDir directory;
   QStringList before;
   QWidget hiddenSplash;
-  std::unique_ptr<StartWindow> start;
+  QPointer<StartWindow> start;  // it deletes itself when closed
 };
 
 template <typename Param>

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "app/field_window.h"
@@ -12,23 +13,23 @@ namespace {
 struct StartWindowTest : testing::ShellTest {
   // The start window as the splash leaves it, over a hidden splash.
   void open(const QString& pictureDirectory = QCoreApplication::applicationDirPath()) {
-    start = std::make_unique<StartWindow>(messages, pictureDirectory);
+    start = new StartWindow(messages, pictureDirectory);
     hiddenSplash.show();
     hiddenSplash.hide();
     start->open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(start.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(start));
   }
   QLabel* label(const char* name) { return start->findChild<QLabel*>(name); }
   void click(const char* name) { QTest::mouseClick(label(name), Qt::LeftButton); }
 
   QWidget hiddenSplash;
-  std::unique_ptr<StartWindow> start;
+  QPointer<StartWindow> start;  // it deletes itself when closed
 };
 
 TEST_F(StartWindowTest, ExitEndsTheProgramThoughHiddenWindowsRemain) {
   open();
   EXPECT_EQ(testing::exitStatusAfter([&] { click("Label4"); }), 0);
-  EXPECT_FALSE(start->isVisible());
+  EXPECT_TRUE(start.isNull() || !start->isVisible());
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -36,20 +37,22 @@ TEST_F(StartWindowTest, OnlyAClickOnTheWordsCounts) {
   open();
   // Left and right of "play" and below "exit", all on the panel behind them.
   for (const QPoint place : {QPoint(300, 340), QPoint(400, 340), QPoint(460, 440)}) {
-    QWidget* target = start->childAt(place) != nullptr ? start->childAt(place) : start.get();
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(start.get(), place));
+    QWidget* target = start->childAt(place) != nullptr ? start->childAt(place) : start.data();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(start.data(), place));
   }
   EXPECT_TRUE(start->isVisible());
   EXPECT_EQ(testing::shownWindow("Form1"), nullptr);
 }
 
-TEST_F(StartWindowTest, PlayShowsTheFieldSetUpAndHidesItself) {
+TEST_F(StartWindowTest, PlayShowsTheFieldSetUpAndClosesItself) {
   open();
   click("Label3");
 
   auto* form1 = dynamic_cast<FieldWindow*>(testing::shownWindow("Form1"));
   ASSERT_NE(form1, nullptr);
   EXPECT_FALSE(start->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(start.isNull());
   EXPECT_TRUE(form1->isMaximized());
   EXPECT_EQ(form1->windowTitle(), "Form1");
   ASSERT_TRUE(QTest::qWaitForWindowActive(form1));

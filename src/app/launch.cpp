@@ -1,0 +1,15 @@
+#include "app/launch.h"
+
+#include "app/start_window.h"
+
+namespace vantle {
+
+SplashWindow* launch(MessageService& messages, const QString& pictureDirectory) {
+  // The start window is built only when it is due, so nothing delays the splash.
+  auto* splash = new SplashWindow(
+      [&messages, pictureDirectory] { (new StartWindow(messages, pictureDirectory))->open(); });
+  splash->show();
+  return splash;
+}
+
+}  // namespace vantle
