@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -17,6 +18,8 @@ namespace vantle {
 namespace {
 
 constexpr int kTimerIntervalMs = 50;
+// A timer event due this soon brings its own repaint, which shows the changes before it too.
+constexpr int kSharedRepaintMs = 2;
 
 int keyCode(int qtKey) {
   switch (qtKey) {
@@ -129,7 +132,14 @@ void FieldWindow::showChanges() {
     follow(timer2_, field_.Timer2);
     follow(timer3_, field_.Timer3);
   }
-  view_->refresh();
+  // A flight step usually follows the tick that started its timer by a fraction of a
+  // millisecond: one repaint then shows both.
+  const bool anotherEventDue = std::any_of(timers_.begin(), timers_.end(), [](const QTimer* t) {
+    return t->isActive() && t->remainingTime() <= kSharedRepaintMs;
+  });
+  if (!anotherEventDue) {
+    view_->refresh();
+  }
 }
 
 void FieldWindow::stopTimers() {
@@ -143,8 +153,9 @@ Picture FieldWindow::loadPicture(const std::string& fileName) {
 }
 
 void FieldWindow::showMessage(const std::string& text) {
-  // The field stands still while the message is up.
+  // The field stands still while the message is up, showing the moment that brought it.
   stopTimers();
+  view_->refresh();
   messages_.show(QString::fromStdString(text));
 }
 

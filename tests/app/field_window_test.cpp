@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,10 +98,17 @@ TEST_F(FieldWindowTest, TimersFollowTheirFlagsAfterEachEvent) {
   EXPECT_FALSE(timer("Timer3")->isActive());
 }
 
-TEST_F(FieldWindowTest, ACatchOnATickOpensTheResultsAndClosesTheFieldAfterwards) {
+TEST_F(FieldWindowTest, ACatchOnATickShowsItsMessageOverTheCatchThenOpensTheResults) {
   Field& field = form1->field();
   bool timersRanDuringMessage = true;
-  messages.whileShown = [&] { timersRanDuringMessage = anyTimerRuns(); };
+  QImage fieldDuringMessage, fieldUpToDate;
+  messages.whileShown = [&] {
+    timersRanDuringMessage = anyTimerRuns();
+    auto* view = form1->findChild<FieldView*>("field");
+    fieldDuringMessage = view->grab().toImage();
+    view->refresh();
+    fieldUpToDate = view->grab().toImage();
+  };
   // Wherever the glisp steps on the next tick, it lands within the seeker's reach.
   field.player.Left = field.glisp.Left - 150;
   field.player.Top = field.glisp.Top - 150;
@@ -108,6 +116,8 @@ TEST_F(FieldWindowTest, ACatchOnATickOpensTheResultsAndClosesTheFieldAfterwards)
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmGameOver") != nullptr; }, 1000));
   EXPECT_EQ(messages.shown, QStringList{"You caught the glisp!"});
   EXPECT_FALSE(timersRanDuringMessage);
+  EXPECT_TRUE(fieldDuringMessage == fieldUpToDate)
+      << "the field behind the message is not the catch";
 
   QWidget* results = testing::shownWindow("frmGameOver");
   EXPECT_EQ(results->findChild<QLineEdit*>("Text1")->text(), "150");
