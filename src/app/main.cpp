@@ -1,22 +1,24 @@
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <iostream>
 
 #include "app/display_check.h"
 #include "app/launch.h"
 #include "app/message_box_service.h"
+#include "app/own_png.h"
 
 namespace {
 
-// The installed theme icon where there is one; the program's own copy where it runs uninstalled.
+// The installed theme icon where there is one; the program's own small copy where it runs
+// uninstalled, enough for a title bar and a task bar.
 void setIcon() {
-  QIcon ownIcon;
-  for (const char* size : {"48x48", "256x256"}) {
-    ownIcon.addFile(QStringLiteral(":/art/icons/hicolor/%1/apps/org.example.Vantle.png")
-                        .arg(QLatin1String(size)));
-  }
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Vantle"), ownIcon));
+  const QString name = QStringLiteral("org.example.Vantle");
+  QApplication::setWindowIcon(
+      QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name)
+                                : QIcon(QPixmap::fromImage(vantle::ownPng(QStringLiteral(
+                                      ":/art/icons/hicolor/48x48/apps/org.example.Vantle.png")))));
 }
 
 }  // namespace

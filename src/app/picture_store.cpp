@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSize>
+#include <algorithm>
 #include <array>
 
 #include "field/layout.h"
@@ -141,7 +142,8 @@ QImage decodePicture(const QByteArray& bytes, const std::string& fileName) {
 PictureStore::PictureStore(const QString& directory) : directory_(directory) {
   pixmaps_.emplace_back();
   for (size_t art = 1; art < kLayoutArtFiles.size(); ++art) {
-    pixmaps_.emplace_back(QString::fromLatin1(kLayoutArtFiles[art]));
+    // Named as GIFs, so Qt asks no other image plugin about them.
+    pixmaps_.emplace_back(QString::fromLatin1(kLayoutArtFiles[art]), "gif");
   }
 }
 
@@ -167,10 +169,18 @@ Picture PictureStore::load(const std::string& fileName) {
   if (!file.open(QIODevice::ReadOnly)) {
     refuse(fileName, "not readable");
   }
-  const QImage image = decodePicture(file.readAll(), fileName);
-  // Converted once here to the screen's own format, so painting a frame only copies pixels.
-  pixmaps_.push_back(QPixmap::fromImage(image));
-  return {int(pixmaps_.size() - 1), image.width(), image.height()};
+  const QByteArray bytes = file.readAll();
+  // Every figure of a team loads the same files: a file read before shares its pixels.
+  const auto before = std::find_if(files_.begin(), files_.end(),
+                                   [&bytes](const LoadedFile& f) { return f.bytes == bytes; });
+  if (before != files_.end()) {
+    pixmaps_.push_back(before->pixmap);
+  } else {
+    // Converted once here to the screen's own format, so painting a frame only copies pixels.
+    files_.push_back({bytes, QPixmap::fromImage(decodePicture(bytes, fileName))});
+    pixmaps_.push_back(files_.back().pixmap);
+  }
+  return {int(pixmaps_.size() - 1), pixmaps_.back().width(), pixmaps_.back().height()};
 }
 
 }  // namespace vantle

@@ -31,8 +31,15 @@ class PictureStore {
   const QPixmap& pixmap(int id) const { return pixmaps_[size_t(id)]; }
 
  private:
+  // A file as it was read, and its picture.
+  struct LoadedFile {
+    QByteArray bytes;
+    QPixmap pixmap;
+  };
+
   QString directory_;
   std::vector<QPixmap> pixmaps_;
+  std::vector<LoadedFile> files_;
 };
 
 }  // namespace vantle

@@ -38,6 +38,24 @@ TEST(PictureStore, HoldsTheLayoutArtAndNumbersLoadedPicturesAfterIt) {
   EXPECT_TRUE(store.pixmap(10).hasAlpha());
 }
 
+void write(const QString& path, const QByteArray& bytes);
+
+TEST(PictureStore, ALoadOfTheSameBytesSharesTheirPixelsAndAChangedFileIsReadAfresh) {
+  QTemporaryDir directory;
+  const QString path = directory.filePath("figure.gif");
+  write(path, makeGif({.width = 30, .height = 106}));
+  PictureStore store(directory.path());
+
+  const Picture first = store.load("figure.gif");
+  const Picture second = store.load("figure.gif");
+  EXPECT_NE(first.id, second.id);
+  EXPECT_EQ(store.pixmap(first.id).cacheKey(), store.pixmap(second.id).cacheKey());
+
+  write(path, makeGif({.width = 106, .height = 30}));
+  EXPECT_EQ(store.load("figure.gif"), (Picture{second.id + 1, 106, 30}));
+  EXPECT_EQ(store.pixmap(first.id).size(), QSize(30, 106));
+}
+
 constexpr std::array<const char*, 8> kPictureNames{
     "player1up.gif", "player1down.gif", "player1left.gif", "player1right.gif",
     "player2up.gif", "player2down.gif", "player2left.gif", "player2right.gif",
