@@ -117,9 +117,15 @@ void FieldView::refresh() {
     }
   }
   mergeOverlapping(changes_);
-  for (const QRect& change : changes_) {
-    update(change);
+  if (changes_.empty()) {
+    return;
   }
+  // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
+  QRegion region;
+  for (const QRect& change : changes_) {
+    region += change;
+  }
+  repaint(region);
 }
 
 QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
