@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -134,12 +133,12 @@ void FieldWindow::showChanges() {
   }
   // A flight step usually follows the tick that started its timer by a fraction of a
   // millisecond: one repaint then shows both.
-  const bool anotherEventDue = std::any_of(timers_.begin(), timers_.end(), [](const QTimer* t) {
-    return t->isActive() && t->remainingTime() <= kSharedRepaintMs;
-  });
-  if (!anotherEventDue) {
-    view_->refresh();
+  for (const QTimer* timer : {&timer1_, &timer2_, &timer3_}) {
+    if (timer->isActive() && timer->remainingTime() <= kSharedRepaintMs) {
+      return;
+    }
   }
+  view_->refresh();
 }
 
 void FieldWindow::stopTimers() {

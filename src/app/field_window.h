@@ -50,7 +50,6 @@ class FieldWindow : public QWidget, private Services {
   QLineEdit* team2_;
   QLineEdit* text1_;
   QTimer timer1_{this}, timer2_{this}, timer3_{this};
-  const std::array<const QTimer*, 3> timers_{&timer1_, &timer2_, &timer3_};
   std::string shownTeam1_, shownTeam2_;
 };
 

@@ -1,6 +1,5 @@
 #include "app/splash_window.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
