@@ -202,15 +202,6 @@ struct PictureFileTest : testing::ShellTest,
     start->open();
     QTest::mouseClick(start->findChild<ClickLabel*>("Label3"), Qt::LeftButton);
   }
-  bool anyFieldWindow() const {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->objectName() == "Form1") {
-        return true;
-      }
-    }
-    return false;
-  }
-
   QTemporaryDir directory;
   QStringList before;
   QWidget hiddenSplash;
@@ -233,7 +224,7 @@ TEST_P(UnusablePictureTest, EndsTheSetUpNamingTheFileAndCauseAndLeavesAllAsItWas
   const std::string message = std::string(name()) + ": " + file().cause;
   EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(message)});
   EXPECT_EQ(errors, message + "\n");
-  EXPECT_FALSE(anyFieldWindow());
+  EXPECT_FALSE(testing::anyWindow("Form1"));
   EXPECT_EQ(contents(), before);
 }
 

@@ -53,6 +53,16 @@ inline QWidget* shownWindow(const char* name) {
   return nullptr;
 }
 
+// Whether a top-level window of an object name exists, shown or not.
+inline bool anyWindow(const char* name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String(name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Leaves no window of one test behind for the next.
 class ShellTest : public ::testing::Test {
  protected:

@@ -1,9 +1,7 @@
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
-#include <algorithm>
 
 #include "app/launch.h"
 #include "app/splash_window.h"
@@ -46,14 +44,9 @@ TEST_F(SplashWindowTest, HandsOverOnTheFifteenthTickOnceAndGoes) {
 using LaunchTest = testing::ShellTest;
 
 TEST_F(LaunchTest, BuildsTheStartWindowOnlyWhenTheSplashGivesWayToIt) {
-  const auto anyStartWindow = [] {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(),
-                       [](QWidget* window) { return window->objectName() == "frmStart"; });
-  };
   QPointer<SplashWindow> splash = launch(messages, QCoreApplication::applicationDirPath());
   EXPECT_TRUE(splash->isVisible());
-  EXPECT_FALSE(anyStartWindow());
+  EXPECT_FALSE(testing::anyWindow("frmStart"));
 
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmStart") != nullptr; }, 3000));
   EXPECT_TRUE(testing::shownWindow("frmStart")->isMaximized());
