@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "balls/wandering_ball.h"
-#include "players/opp_seeker.h"
 #include "scene.h"
 
 namespace vantle {

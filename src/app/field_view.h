@@ -20,8 +20,8 @@ class FieldView : public QWidget {
  public:
   FieldView(Field& field, const PictureStore& pictures, QWidget* parent = nullptr);
 
-  // Schedules a repaint of the old and new place of every sprite that moved, changed picture or
-  // was shown or hidden since it was last drawn; nothing else is repainted.
+  // Repaints at once, before it returns, the old and new place of every sprite that moved,
+  // changed picture or was shown or hidden since it was last drawn; nothing else is repainted.
   void refresh();
 
  protected:
