@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test asan bench e2e package fuzz format deps install clean
+.PHONY: run test core asan bench e2e package fuzz format format-check deps install clean
 
 deps:
 	scripts/install-deps
@@ -16,6 +16,13 @@ test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# The core, the simulator (without --heatmap) and their tests, on a machine without Qt.
+core:
+	scripts/install-deps core
+	cmake --preset core
+	cmake --build --preset core -j $(JOBS)
+	ctest --preset core -j $(JOBS)
 
 asan: deps
 	cmake --preset asan
@@ -41,12 +48,10 @@ package: deps
 
 # A minute of libFuzzer on the picture decoding, in a clang tree of its own (Qt stays as Debian
 # built it); the seed corpus is copied so the run's finds stay out of the repository.
-FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g
-
 fuzz:
 	scripts/install-deps fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVANTLE_BENCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	  -DVANTLE_BENCH=OFF -DVANTLE_FUZZ=ON
 	cmake --build build/fuzz --target fuzz_pictures -j $(JOBS)
 	rm -rf build/fuzz/corpus
 	cp -r tests/fuzz/corpus build/fuzz/corpus
@@ -59,6 +64,9 @@ install: deps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

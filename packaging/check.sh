@@ -111,11 +111,9 @@ expected=(
   "-rw-r--r-- usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   "-rw-r--r-- usr/share/doc/vantle/copyright"
 )
-for team in 1 2; do
-  for way in up down left right; do
-    expected+=("-rw-r--r-- usr/lib/vantle/player$team$way.gif")
-  done
-done
+while read -r picture; do
+  expected+=("-rw-r--r-- usr/lib/vantle/$picture")
+done < <("$root/scripts/pictures" beside)
 for size in 48x48 64x64 128x128 256x256; do
   expected+=("-rw-r--r-- usr/share/icons/hicolor/$size/apps/$app_id.png")
 done

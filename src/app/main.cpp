@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "app/built_in_art.h"
 #include "app/display_check.h"
 #include "app/launch.h"
 #include "app/message_box_service.h"
@@ -16,9 +17,9 @@ namespace {
 void setIcon() {
   const QString name = QStringLiteral("org.example.Vantle");
   QApplication::setWindowIcon(
-      QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name)
-                                : QIcon(QPixmap::fromImage(vantle::ownPng(QStringLiteral(
-                                      ":/art/icons/hicolor/48x48/apps/org.example.Vantle.png")))));
+      QIcon::hasThemeIcon(name)
+          ? QIcon::fromTheme(name)
+          : QIcon(QPixmap::fromImage(vantle::ownPng(vantle::builtIn(vantle::pictures::icon)))));
 }
 
 }  // namespace

@@ -8,26 +8,13 @@
 #include <QImageReader>
 #include <QSize>
 #include <algorithm>
-#include <array>
+#include <span>
 
-#include "field/layout.h"
+#include "app/built_in_art.h"
 
 namespace vantle {
 
 namespace {
-
-// The built-in picture of each layout art, in LayoutArt order.
-constexpr std::array<const char*, kLayoutArtCount> kLayoutArtFiles{
-    nullptr,
-    ":/art/krobber.gif",
-    ":/art/pombel.gif",
-    ":/art/glisp.gif",
-    ":/art/player1up.gif",
-    ":/art/player1down.gif",
-    ":/art/player1left.gif",
-    ":/art/player2down.gif",
-    ":/art/player2left.gif",
-};
 
 // Room for an animation of the largest pictures allowed; reading more would only fill memory.
 constexpr qint64 kMaxFileBytes = qint64(64) << 20;
@@ -141,9 +128,9 @@ QImage decodePicture(const QByteArray& bytes, const std::string& fileName) {
 
 PictureStore::PictureStore(const QString& directory) : directory_(directory) {
   pixmaps_.emplace_back();
-  for (size_t art = 1; art < kLayoutArtFiles.size(); ++art) {
+  for (const PictureFile& art : std::span(kLayoutArt).subspan(1)) {
     // Named as GIFs, so Qt asks no other image plugin about them.
-    pixmaps_.emplace_back(QString::fromLatin1(kLayoutArtFiles[art]), "gif");
+    pixmaps_.emplace_back(builtIn(art), "gif");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "field/pictures.h"
 #include "platform/picture.h"
 
 namespace vantle {
@@ -19,8 +20,9 @@ inline constexpr int kMaxPictureSide = 4096;
 // side, its first frame. Throws PictureLoadError naming the file and the cause.
 QImage decodePicture(const QByteArray& bytes, const std::string& fileName);
 
-// Every picture a match can show, by id, ready to paint: the field's own layout art (ids 1 to 8)
-// from the program, and the pictures the match loads from a directory (ids from 9 upward).
+// Every picture a match can show, by id, ready to paint: the field's own layout art from the
+// program (the ids of kLayoutArt), and the pictures the match loads from a directory (the ids
+// after them).
 class PictureStore {
  public:
   explicit PictureStore(const QString& directory);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <utility>
 
+#include "app/built_in_art.h"
 #include "app/own_png.h"
 
 namespace vantle {
@@ -35,7 +36,7 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
 void SplashWindow::paintEvent(QPaintEvent*) {
   // Decoded on the first paint rather than before the window maps, so the window is up sooner.
   if (picture_.isNull()) {
-    picture_ = QPixmap::fromImage(ownPng(QStringLiteral(":/art/splash.png")));
+    picture_ = QPixmap::fromImage(ownPng(builtIn(pictures::splash)));
   }
   // The picture is larger than the window, which shows its top-left part.
   QPainter(this).drawPixmap(0, 0, picture_);

@@ -49,21 +49,11 @@ constexpr std::array<LayoutRow, 29> kRows{{
 }};
 // clang-format on
 
-struct ArtSize {
-  int widthPx, heightPx;
-};
-
-constexpr std::array<ArtSize, kLayoutArtCount> kArtSizes{
-    {{0, 0}, {36, 36}, {36, 36}, {18, 18}, {30, 106}, {30, 106}, {106, 30}, {30, 106}, {106, 30}}};
-
 }  // namespace
 
 Picture layoutPicture(LayoutArt art) {
-  if (art == LayoutArt::none) {
-    return {};
-  }
-  const ArtSize size = kArtSizes.at(size_t(art));
-  return {int(art), size.widthPx, size.heightPx};
+  const PictureFile& file = kLayoutArt.at(size_t(art));
+  return {int(art), file.widthPx, file.heightPx};
 }
 
 std::span<const LayoutRow> fieldLayout() {

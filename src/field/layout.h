@@ -5,25 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "field/pictures.h"
 #include "platform/picture.h"
 
 namespace vantle {
 
 enum class LayoutKind : uint8_t { timer, textBox, label, sprite, oval, rectangle, circle };
-
-// Pictures laid out in the window itself; their ids come before any loaded picture's.
-enum class LayoutArt : uint8_t {
-  none,
-  darkBall,
-  redBall,
-  goldBall,
-  team1Up,
-  team1Down,
-  team1Left,
-  team2Down,
-  team2Left,
-};
-inline constexpr int kLayoutArtCount = 9;
 
 // The picture of a layout art, with its size in pixels.
 Picture layoutPicture(LayoutArt art);

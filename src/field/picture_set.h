@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "field/pictures.h"
 #include "platform/picture.h"
 #include "platform/services.h"
 
@@ -11,10 +12,10 @@ namespace vantle {
 // File names of a figure's pictures, up, down, left, right; nullptr where none is loaded.
 using PictureFiles = std::array<const char*, 4>;
 
-inline constexpr PictureFiles kTeam1Files{"player1up.gif", "player1down.gif", "player1left.gif",
-                                          "player1right.gif"};
-inline constexpr PictureFiles kTeam2Files{"player2up.gif", "player2down.gif", "player2left.gif",
-                                          "player2right.gif"};
+inline constexpr PictureFiles kTeam1Files{pictures::team1Up.name, pictures::team1Down.name,
+                                          pictures::team1Left.name, pictures::team1Right.name};
+inline constexpr PictureFiles kTeam2Files{pictures::team2Up.name, pictures::team2Down.name,
+                                          pictures::team2Left.name, pictures::team2Right.name};
 
 // A figure's direction pictures: entry 1 up, 2 down, 3 left, 4 right.
 struct PictureSet {

@@ -14,9 +14,9 @@ struct KeeperTwin {
 
 // clang-format off
 inline constexpr KeeperTwin userKeeper{&Field::keeper,
-    {nullptr, nullptr, "player1left.gif", "player1right.gif"}, {-120, 200, -1320, 100}};
+    {nullptr, nullptr, kTeam1Files[2], kTeam1Files[3]}, {-120, 200, -1320, 100}};
 inline constexpr KeeperTwin oppKeeper{&Field::oppkeeper,
-    {nullptr, nullptr, "player2left.gif", "player2right.gif"}, {-200, 200, -1320, 100}};
+    {nullptr, nullptr, kTeam2Files[2], kTeam2Files[3]}, {-200, 200, -1320, 100}};
 // clang-format on
 
 // A keeper slides along its goal line under the pombel, saves it within reach, and jumps

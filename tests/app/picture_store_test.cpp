@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <array>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -27,13 +26,13 @@ using testing::makeGif;
 
 TEST(PictureStore, HoldsTheLayoutArtAndNumbersLoadedPicturesAfterIt) {
   PictureStore store(QCoreApplication::applicationDirPath());
-  for (int art = 1; art < kLayoutArtCount; ++art) {
+  for (size_t art = 1; art < kLayoutArt.size(); ++art) {
     const Picture picture = layoutPicture(LayoutArt(art));
     EXPECT_EQ(store.pixmap(picture.id).size(), QSize(picture.widthPx, picture.heightPx)) << art;
   }
 
-  EXPECT_EQ(store.load("player1up.gif"), (Picture{9, 30, 106}));
-  EXPECT_EQ(store.load("player2left.gif"), (Picture{10, 106, 30}));
+  EXPECT_EQ(store.load(pictures::team1Up.name), (Picture{9, 30, 106}));
+  EXPECT_EQ(store.load(pictures::team2Left.name), (Picture{10, 106, 30}));
   EXPECT_EQ(store.pixmap(10).size(), QSize(106, 30));
   EXPECT_TRUE(store.pixmap(10).hasAlpha());
 }
@@ -55,11 +54,6 @@ TEST(PictureStore, ALoadOfTheSameBytesSharesTheirPixelsAndAChangedFileIsReadAfre
   EXPECT_EQ(store.load("figure.gif"), (Picture{second.id + 1, 106, 30}));
   EXPECT_EQ(store.pixmap(first.id).size(), QSize(30, 106));
 }
-
-constexpr std::array<const char*, 8> kPictureNames{
-    "player1up.gif", "player1down.gif", "player1left.gif", "player1right.gif",
-    "player2up.gif", "player2down.gif", "player2left.gif", "player2right.gif",
-};
 
 void write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -169,19 +163,20 @@ const UsableFile kUsable[] = {
     {"as_wide_as_allowed", {.width = kMaxPictureSide, .height = 2}},
 };
 
-// The eight pictures of the game in a directory of their own, one of them replaced.
+// The pictures beside the game in a directory of their own, one of them replaced.
 template <typename File>
 struct PictureFileTest : testing::ShellTest,
-                         ::testing::WithParamInterface<std::tuple<const char*, File>> {
+                         ::testing::WithParamInterface<std::tuple<PictureFile, File>> {
   PictureFileTest() {
-    for (const char* name : kPictureNames) {
-      QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(name), path(name));
+    for (const PictureFile& picture : pictures::beside) {
+      QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(picture.name),
+                  path(picture.name));
     }
     QFile::remove(path(name()));
     file().put(path(name()));
     before = contents();
   }
-  const char* name() const { return std::get<0>(this->GetParam()); }
+  const char* name() const { return std::get<0>(this->GetParam()).name; }
   const File& file() const { return std::get<1>(this->GetParam()); }
   QString path(const char* fileName) const { return QDir(directory.path()).filePath(fileName); }
   QStringList contents() const {
@@ -210,7 +205,7 @@ struct PictureFileTest : testing::ShellTest,
 
 template <typename Param>
 std::string caseName(const ::testing::TestParamInfo<Param>& info) {
-  const std::string name = std::get<0>(info.param);
+  const std::string name = std::get<0>(info.param).name;
   return name.substr(0, name.find('.')) + "_" + std::get<1>(info.param).id;
 }
 
@@ -229,7 +224,7 @@ TEST_P(UnusablePictureTest, EndsTheSetUpNamingTheFileAndCauseAndLeavesAllAsItWas
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusablePictureTest,
-                         ::testing::Combine(::testing::ValuesIn(kPictureNames),
+                         ::testing::Combine(::testing::ValuesIn(pictures::beside),
                                             ::testing::ValuesIn(kUnusable)),
                          caseName<UnusablePictureTest::ParamType>);
 
@@ -263,7 +258,7 @@ TEST_P(UsablePictureTest, IsUsedAtItsOwnSizeShowingItsFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UsablePictureTest,
-                         ::testing::Combine(::testing::ValuesIn(kPictureNames),
+                         ::testing::Combine(::testing::ValuesIn(pictures::beside),
                                             ::testing::ValuesIn(kUsable)),
                          caseName<UsablePictureTest::ParamType>);
 

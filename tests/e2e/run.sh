@@ -339,6 +339,11 @@ field_coloured() {
 
 field_rgb="64,64,0"
 pictures_dir=""  # the installed program directory, where the figures' pictures are
+# The pictures the checks look for on the screen, by their names in art/pictures.txt.
+red_ball=$("$root/scripts/pictures" redBall)
+seeker_up=$("$root/scripts/pictures" team1Up)
+seeker_left=$("$root/scripts/pictures" team1Left)
+damaged=$("$root/scripts/pictures" team2Left)  # the picture the bad-picture checks break
 
 check_install() {
   rm -rf "$tmp/prefix"
@@ -353,7 +358,7 @@ check_install() {
   for f in bin/vantle share/applications/org.example.Vantle.desktop; do
     [ -e "$tmp/prefix/$f" ] || missing+=("$f")
   done
-  for f in player{1,2}{up,down,left,right}.gif; do
+  for f in $("$root/scripts/pictures" beside); do
     [ -n "$program_dir" ] && [ -e "$program_dir/$f" ] || missing+=("$f")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -524,7 +529,7 @@ check_pombel() {
   local file match tries=0 best=0 best_file=""
   file=$field_shot
   while :; do
-    match=$(picture_match "$file" $((fgx + 504)) $((fgy + 336)) "$root/art/pombel.gif")
+    match=$(picture_match "$file" $((fgx + 504)) $((fgy + 336)) "$root/art/$red_ball")
     tries=$((tries + 1))
     if below "$best" "$match"; then
       best=$match
@@ -543,7 +548,7 @@ check_pombel() {
   for dx in -1 0 1; do
     for dy in -1 0 1; do
       [ $dx -eq 0 ] && [ $dy -eq 0 ] && continue
-      shifted=$(picture_match "$best_file" $((fgx + 504 + dx)) $((fgy + 336 + dy)) "$root/art/pombel.gif")
+      shifted=$(picture_match "$best_file" $((fgx + 504 + dx)) $((fgy + 336 + dy)) "$root/art/$red_ball")
       below "$shifted" "$best" || { detail+=", as good 1 px off ($dx,$dy): $shifted"; return 1; }
     done
   done
@@ -553,7 +558,7 @@ check_pombel() {
 check_seeker_start() {
   field_origin
   local match
-  match=$(picture_match "$field_shot" $((fgx + 976)) $((fgy + 496)) "$pictures_dir/player1up.gif")
+  match=$(picture_match "$field_shot" $((fgx + 976)) $((fgy + 496)) "$pictures_dir/$seeker_up")
   detail="up picture match $match"
   at_least "$match" 0.9
 }
@@ -578,8 +583,8 @@ check_first_key() {
   file=$(shot key-first)
   seeker_top=$((7440 - 70))
   # The first step also holds the seeker inside its box: Left 14640 becomes 13560.
-  now=$(seeker_match_at "$file" 13560 $seeker_top player1up.gif)
-  old=$(seeker_match_at "$file" 14640 7440 player1up.gif)
+  now=$(seeker_match_at "$file" 13560 $seeker_top "$seeker_up")
+  old=$(seeker_match_at "$file" 14640 7440 "$seeker_up")
   detail="at 13560,$seeker_top: $now, at the start place: $old"
   at_least "$now" 0.9 && below "$old" 0.5
 }
@@ -590,8 +595,8 @@ check_three_keys() {
   sleep 0.2
   local file now before
   file=$(shot key-three)
-  now=$(seeker_match_at "$file" 13560 $((seeker_top - 210)) player1up.gif)
-  before=$(seeker_match_at "$file" 13560 $seeker_top player1up.gif)
+  now=$(seeker_match_at "$file" 13560 $((seeker_top - 210)) "$seeker_up")
+  before=$(seeker_match_at "$file" 13560 $seeker_top "$seeker_up")
   detail="210 twips up: $now, where it was: $before"
   seeker_top=$((seeker_top - 210))
   at_least "$now" 0.9 && below "$before" 0.5
@@ -603,7 +608,7 @@ check_left_key() {
   sleep 0.2
   local file now
   file=$(shot key-left)
-  now=$(seeker_match_at "$file" $((13560 - 70)) $seeker_top player1left.gif)
+  now=$(seeker_match_at "$file" $((13560 - 70)) $seeker_top "$seeker_left")
   detail="left picture 70 twips left: $now"
   x xdotool key Up
   sleep 0.1
@@ -625,7 +630,7 @@ check_held_key() {
   for steps in $(seq 0 40); do
     local t=$((top - 70 * steps))
     [ $t -lt 0 ] && break
-    match=$(picture_match "$tmp/column.png" 5 $(((t * 2 + 15) / 30)) "$pictures_dir/player1up.gif")
+    match=$(picture_match "$tmp/column.png" 5 $(((t * 2 + 15) / 30)) "$pictures_dir/$seeker_up")
     if below "$best" "$match"; then
       best=$match
       best_steps=$steps
@@ -739,7 +744,7 @@ check_exit() {
   ended_cleanly
 }
 
-# A copy of the install whose player2left.gif is damaged by $2 (a shell command run on it).
+# A copy of the install whose $damaged is damaged by $2 (a shell command run on it).
 check_bad_picture() {
   local name=$1 damage=$2
   rm -rf "$tmp/$name"
@@ -771,7 +776,7 @@ check_bad_picture() {
   local said
   said=$(tr '\n' ' ' <"$artefacts/$name.stderr")
   detail="exit status $(game_status), stderr: $said"
-  [ "$(game_status)" != 0 ] && grep -q 'player2left\.gif' <<<"$said"
+  [ "$(game_status)" != 0 ] && grep -qF "$damaged" <<<"$said"
 }
 
 # The game keeps nothing: no settings or data under its home, nothing in its current directory.
@@ -881,15 +886,15 @@ check "closing the field window (Alt+F4) ends the game, no window left" 30 check
 stop_game
 check "'exit' ends the game, status 0" 20 check_exit
 stop_game
-check "missing player2left.gif: message, exit non-zero, no field" 30 \
-  check_bad_picture missing 'rm player2left.gif'
+check "missing $damaged: message, exit non-zero, no field" 30 \
+  check_bad_picture missing 'rm "$damaged"'
 stop_game
-check "emptied player2left.gif: message, exit non-zero, no field" 30 \
-  check_bad_picture emptied ': >player2left.gif'
+check "emptied $damaged: message, exit non-zero, no field" 30 \
+  check_bad_picture emptied ': >"$damaged"'
 stop_game
 # Cut where a copy broken off halfway would end: the header and part of the picture remain.
-check "player2left.gif cut to half its length: message, exit non-zero, no field" 30 \
-  check_bad_picture cut 'head -c $(($(stat -c %s player2left.gif) / 2)) player2left.gif >part && mv part player2left.gif'
+check "$damaged cut to half its length: message, exit non-zero, no field" 30 \
+  check_bad_picture cut 'head -c $(($(stat -c %s "$damaged") / 2)) "$damaged" >part && mv part "$damaged"'
 stop_game
 check "the game stores nothing" 5 check_stores_nothing
 

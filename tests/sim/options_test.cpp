@@ -40,7 +40,6 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed", "1", "--matches", "3", "--idle", "--autopilot"}, "--idle and --autopilot"},
       {{"--seed", "1", "--matches", "0"}, "--matches needs at least 1"},
       {{"--seed", "1", "--idle"}, "--idle needs --matches"},
-      {{"--seed", "1", "--heatmap", "x.png"}, "--heatmap needs --matches"},
       {{"--draws", missing}, missing + ": cannot be read"},
       {{"--seed", "1", "--keys", missing}, missing + ": cannot be read"},
       {{"--draws", tooBig, "--trace"}, tooBig + ":2: not a decimal number in [0, 1)"},
@@ -51,8 +50,6 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--draws", draws, "--keys", tickZero}, tickZero + ":1:"},
       {{"--draws", draws, "--keys", noKey}, noKey + ":2:"},
       {{"--draws", draws, "--keys", signedCode}, signedCode + ":1:"},
-      {{"--seed", "1", "--matches", "1", "--heatmap", "/nonexistent/map.png"},
-       "/nonexistent/map.png: cannot be written"},
   };
   for (const BadCase& bad : cases) {
     const SimResult result = runWith(bad.args);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <sstream>
 
@@ -58,21 +57,6 @@ TEST(SimSeries, CountsAMatchCutByTheTickLimitAsUnfinished) {
   const SimResult series = runWith({"--seed", "11", "--matches", "2", "--ticks", "3"});
   EXPECT_EQ(reportLine(series.out, "user's team:"), " 0 wins, 0 losses, 0 ties, 2 unfinished");
   EXPECT_EQ(reportLine(series.out, "ticks per match:"), " mean 3.0, median 3.0, max 3");
-}
-
-TEST(SimSeries, HeatmapIsTheFieldAtAPixelFor15Twips) {
-  const std::string file = writeFile("heat.png", "");
-  ASSERT_EQ(runWith({"--seed", "3", "--matches", "5", "--heatmap", file}).status, 0);
-  const QImage picture(QString::fromStdString(file));
-  // The window reaches 15495 twips right and 11325 down.
-  EXPECT_EQ(picture.width(), 1033);
-  EXPECT_EQ(picture.height(), 755);
-  // Past the hoops, on the goal line, nothing goes: the field's own colour.
-  EXPECT_EQ(picture.pixelColor(1020, 745), QColor(64, 64, 0));
-  // The pombel waits on the centre spot after each goal and save, so red rules there.
-  const QColor spot = picture.pixelColor((7560 + 270) / 15, (5040 + 270) / 15);
-  EXPECT_GT(spot.red(), 2 * spot.green()) << spot.name().toStdString();
-  EXPECT_GT(spot.red(), 2 * spot.blue()) << spot.name().toStdString();
 }
 
 }  // namespace

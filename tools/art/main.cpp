@@ -6,14 +6,17 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstdio>
 
+#include "field/pictures.h"
 #include "gif_writer.h"
 #include "icon.h"
 #include "splash.h"
 #include "sprites.h"
 
 using namespace vantle_art;
+using vantle::PictureFile;
 
 namespace {
 
@@ -25,8 +28,22 @@ bool report(const QString& error) {
   return true;
 }
 
-bool saveGif(const QDir& out, const QString& name, const QImage& image) {
-  return report(writeGif(image, out.filePath(name)));
+// A picture is written only at the size art/pictures.txt gives it, which the game and the
+// simulator take its size from.
+bool sized(const PictureFile& file, const QImage& image) {
+  if (image.size() != QSize(file.widthPx, file.heightPx)) {
+    return report(QStringLiteral("%1: drawn %2 x %3, but art/pictures.txt gives %4 x %5")
+                      .arg(file.name)
+                      .arg(image.width())
+                      .arg(image.height())
+                      .arg(file.widthPx)
+                      .arg(file.heightPx));
+  }
+  return true;
+}
+
+bool saveGif(const QDir& out, const PictureFile& file, const QImage& image) {
+  return sized(file, image) && report(writeGif(image, out.filePath(file.name)));
 }
 
 bool savePng(const QDir& out, const QString& name, const QImage& image) {
@@ -35,6 +52,10 @@ bool savePng(const QDir& out, const QString& name, const QImage& image) {
     return report(QStringLiteral("%1: cannot write").arg(path));
   }
   return true;
+}
+
+bool savePng(const QDir& out, const PictureFile& file, const QImage& image) {
+  return sized(file, image) && savePng(out, QString::fromLatin1(file.name), image);
 }
 
 bool saveText(const QDir& out, const QString& name, const QByteArray& text) {
@@ -47,12 +68,13 @@ bool saveText(const QDir& out, const QString& name, const QByteArray& text) {
   return true;
 }
 
-bool saveFigures(const QDir& out, const QString& prefix, Team team) {
+// A team's four pictures: up, down, left, right.
+bool saveFigures(const QDir& out, const std::array<PictureFile, 4>& files, Team team) {
   const QImage up = figureUp(team);
-  bool ok = saveGif(out, prefix + "up.gif", up);
-  ok = saveGif(out, prefix + "down.gif", flipVertically(up)) && ok;
-  ok = saveGif(out, prefix + "left.gif", turnAnticlockwise(up)) && ok;
-  ok = saveGif(out, prefix + "right.gif", turnClockwise(up)) && ok;
+  bool ok = saveGif(out, files[0], up);
+  ok = saveGif(out, files[1], flipVertically(up)) && ok;
+  ok = saveGif(out, files[2], turnAnticlockwise(up)) && ok;
+  ok = saveGif(out, files[3], turnClockwise(up)) && ok;
   return ok;
 }
 
@@ -74,12 +96,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  bool ok = saveFigures(out, "player1", Team::Red);
-  ok = saveFigures(out, "player2", Team::Yellow) && ok;
-  ok = saveGif(out, "krobber.gif", krobberBall()) && ok;
-  ok = saveGif(out, "pombel.gif", pombelBall()) && ok;
-  ok = saveGif(out, "glisp.gif", glispBall()) && ok;
-  ok = savePng(out, "splash.png", splashPicture()) && ok;
+  using namespace vantle::pictures;
+  bool ok = saveFigures(out, {team1Up, team1Down, team1Left, team1Right}, Team::Red);
+  ok = saveFigures(out, {team2Up, team2Down, team2Left, team2Right}, Team::Yellow) && ok;
+  ok = saveGif(out, darkBall, krobberBall()) && ok;
+  ok = saveGif(out, redBall, pombelBall()) && ok;
+  ok = saveGif(out, goldBall, glispBall()) && ok;
+  ok = savePng(out, splash, splashPicture()) && ok;
   for (int size : {48, 64, 128, 256}) {
     const QString name =
         QStringLiteral("icons/hicolor/%1x%1/apps/org.example.Vantle.png").arg(size);

@@ -85,6 +85,8 @@ uint64_t highCount(const std::vector<uint64_t>& counts) {
 
 }  // namespace
 
+const bool kHeatmapBuiltIn = true;
+
 Heatmap::Heatmap() {
   const QSize twips = layoutTwips();
   columns_ = upTo(twips.width(), kCellTwips);

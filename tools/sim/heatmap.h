@@ -9,6 +9,9 @@
 
 namespace vantle::sim {
 
+// Whether this simulator draws heatmaps: they need Qt, which a build without the shell leaves out.
+extern const bool kHeatmapBuiltIn;
+
 // Where the glisp, the pombel and the user's seeker spent their ticks, drawn over the field.
 class Heatmap {
  public:

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bad_input.h"
+#include "heatmap.h"
 
 namespace vantle::sim {
 
@@ -85,6 +86,8 @@ Options parseOptions(std::span<const std::string_view> args) {
     } else if (option == "--matches") {
       setOnce(options.matches, option, count(option, value()));
     } else if (option == "--heatmap") {
+      forbid(!kHeatmapBuiltIn,
+             "--heatmap is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
       setOnce(options.heatmapFile, option, std::string(value()));
     } else if (option == "--autopilot") {
       setOnce(options.autopilot, option);

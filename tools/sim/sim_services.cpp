@@ -1,14 +1,15 @@
 #include "sim_services.h"
 
+#include <string_view>
+
 namespace vantle::sim {
 
 Picture SimServices::loadPicture(const std::string& fileName) {
-  // The figures' art: standing 30 x 106 pixels when facing up or down, lying when sideways.
-  if (fileName.ends_with("up.gif") || fileName.ends_with("down.gif")) {
-    return {nextId_++, 30, 106};
-  }
-  if (fileName.ends_with("left.gif") || fileName.ends_with("right.gif")) {
-    return {nextId_++, 106, 30};
+  // A picture file beside the game, at the size art/pictures.txt gives it.
+  for (const PictureFile& file : pictures::beside) {
+    if (fileName == std::string_view(file.name)) {
+      return {nextId_++, file.widthPx, file.heightPx};
+    }
   }
   throw PictureLoadError(fileName + ": no such picture");
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "field/layout.h"
+#include "field/pictures.h"
 #include "platform/services.h"
 
 namespace vantle::sim {
@@ -20,7 +20,7 @@ class SimServices : public Services {
 
  private:
   // Loaded pictures number on from the layout's own.
-  int nextId_ = kLayoutArtCount;
+  int nextId_ = int(kLayoutArt.size());
   std::string message_;
   bool resultsOpened_ = false;
 };
