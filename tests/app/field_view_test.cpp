@@ -1,6 +1,5 @@
 #include <QImage>
 
-#include "app/built_in_art.h"
 #include "app/field_view.h"
 #include "app/picture_store.h"
 #include "platform/stirred_random.h"
@@ -52,7 +51,7 @@ TEST_F(FieldViewTest, PaintsTheMarkingsBackToFront) {
 }
 
 TEST_F(FieldViewTest, DrawsASpriteAtItsPlaceWithItsPictureInFrontOfTheMarkings) {
-  const QImage red(builtIn(pictures::redBall));
+  const QImage red(QStringLiteral(":/art/pombel.gif"));
   // The pombel lies on the centre spot, over the bar and the ring.
   EXPECT_EQ(rendered().pixelColor(504 + 18, 336 + 18), red.pixelColor(18, 18));
 

@@ -37,6 +37,16 @@ TEST(PictureStore, HoldsTheLayoutArtAndNumbersLoadedPicturesAfterIt) {
   EXPECT_TRUE(store.pixmap(10).hasAlpha());
 }
 
+// The simulator takes these sizes from art/pictures.txt instead of the files, so both must agree.
+TEST(PictureStore, LoadsEachPictureBesideTheGameAtTheSizeItsListGives) {
+  PictureStore store(QCoreApplication::applicationDirPath());
+  for (const PictureFile& file : pictures::beside) {
+    const Picture picture = store.load(file.name);
+    EXPECT_EQ(QSize(picture.widthPx, picture.heightPx), QSize(file.widthPx, file.heightPx))
+        << file.name;
+  }
+}
+
 void write(const QString& path, const QByteArray& bytes);
 
 TEST(PictureStore, ALoadOfTheSameBytesSharesTheirPixelsAndAChangedFileIsReadAfresh) {
