@@ -119,7 +119,6 @@ TEST(Chaser, AimsWithSideStepsRoundedHalfToEven) {
     scene.place(scene.field.chaser, float(7680 - c.distance), 5000);
     scene.chaser.holding = true;
     scene.chaser.targetHoop = 2;
-    scene.chaser.ownLeft = int16_t(7680 - c.distance);
     scene.chaser.tick();
     EXPECT_EQ(scene.chaser.sideSteps, c.sideSteps) << c.distance;
     EXPECT_EQ(scene.chaser.runDirection, c.direction) << c.distance;

@@ -11,7 +11,7 @@ using testing::Scene;
 
 TEST(WanderingBall, DrawsOnTheFirstTickAndAgainOnTheSixteenth) {
   Scene scene;
-  WanderingBall glisp{scene.field, scene.field.glisp};
+  WanderingBall glisp{scene.field, figures::glisp};
   glisp.init();
   scene.random.script({0.5f /* right */, 0.0f /* up */});
   for (int tick = 1; tick <= 15; ++tick) {
@@ -47,7 +47,7 @@ TEST(WanderingBall, IsHeldInsideItsBox) {
     Scene scene;
     scene.field.krobber.Left = c.left;
     scene.field.krobber.Top = c.top;
-    WanderingBall krobber{scene.field, scene.field.krobber};
+    WanderingBall krobber{scene.field, figures::krobber};
     scene.random.script({c.r});
     krobber.tick();
     EXPECT_EQ(scene.field.krobber.Left, c.wantLeft) << "r=" << c.r;
@@ -57,8 +57,8 @@ TEST(WanderingBall, IsHeldInsideItsBox) {
 
 TEST(WanderingBall, EachKrobberRunsOnItsOwnState) {
   Scene scene;
-  WanderingBall first{scene.field, scene.field.krobber};
-  WanderingBall second{scene.field, scene.field.krobber2};
+  WanderingBall first{scene.field, figures::krobber};
+  WanderingBall second{scene.field, figures::krobber2};
   first.init();
   second.init();
   // Both draw on tick 1, then neither draws until its own run of 15 ends.

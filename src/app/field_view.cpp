@@ -66,7 +66,7 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
     const int outside = (piece.borderPx + 1) / 2;
     piece.reach = piece.box.adjusted(-outside, -outside, outside, outside);
     if (row.kind == LayoutKind::sprite) {
-      piece.sprite = field.sprite(row.name);
+      piece.sprite = &field.sprite(row.name);
       piece.drawn = drawnNow(*piece.sprite);
     }
     pieces_.push_back(piece);

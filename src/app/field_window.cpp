@@ -128,8 +128,8 @@ void FieldWindow::showChanges() {
     stopTimers();
   } else {
     follow(timer1_, field_.Timer1);
-    follow(timer2_, field_.Timer2);
-    follow(timer3_, field_.Timer3);
+    follow(timer2_, field_.upFlight());
+    follow(timer3_, field_.downFlight());
   }
   // A flight step usually follows the tick that started its timer by a fraction of a
   // millisecond: one repaint then shows both.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "field/figures.h"
+
 namespace vantle {
 
 namespace {
@@ -48,6 +50,21 @@ constexpr std::array<LayoutRow, 29> kRows{{
     {"Shape2",   K::circle,  6720,  4245,  2175,  2175,  {},          A::none,      true, true, kWindowColour, kTitleTextColour, 1},
 }};
 // clang-format on
+
+// A sprite row without its figure, or a figure without its row, stops the build.
+constexpr bool figuresMatchLayout() {
+  int spriteRows = 0;
+  for (const LayoutRow& row : kRows) {
+    if (row.kind == LayoutKind::sprite) {
+      ++spriteRows;
+      if (findFigure(row.name) == nullptr) {
+        return false;
+      }
+    }
+  }
+  return spriteRows == int(kFigures.size());
+}
+static_assert(figuresMatchLayout(), "the layout's sprite rows and the figures differ");
 
 struct ArtSize {
   int widthPx, heightPx;

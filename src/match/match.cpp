@@ -1,12 +1,12 @@
 #include "match/match.h"
 
 #include "field/direction.h"
+#include "field/figures.h"
 
 namespace vantle {
 
 void Match::load() {
-  field.Timer1.Enabled = true;
-  field.pictures.load(field.services, kTeam1Files);
+  field.pictures.load(field.services, figures::player.files);
   field.player.show(field.pictures.entry(Direction::up));
   glispmodule.init();
   oppseekermodule.init();

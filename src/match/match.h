@@ -21,9 +21,9 @@ class Match {
   Match(const Match&) = delete;
   Match& operator=(const Match&) = delete;
 
-  // The field window's Load: the tick on, the user's seeker's pictures, every init.
+  // The field window's Load: the user's seeker's pictures, every init.
   void load();
-  // The Timer events of Timer1, Timer2 and Timer3.
+  // The Timer event of Timer1, then those of the pombel's up and down flights.
   void tick();
   void flightUp();
   void flightDown();
@@ -33,7 +33,7 @@ class Match {
   static constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39;
 
   Field& field;
-  WanderingBall glispmodule{field, field.glisp};
+  WanderingBall glispmodule{field, figures::glisp};
   Chaser chasermodule{field, userChaser};
   Chaser oppchasermodule{field, oppChaser};
   Keeper oppkeepermodule{field, oppKeeper};
@@ -41,10 +41,10 @@ class Match {
   OppSeeker oppseekermodule{field};
   PlayerSeeker playerseeker{field};
   Pombel pombelmodule{field};
-  Beater oppbeatermodule{field, oppBeater};
-  Beater beatermodule{field, userBeater};
-  WanderingBall krobbermodule{field, field.krobber};
-  WanderingBall krobbermodule2{field, field.krobber2};
+  Beater oppbeatermodule{field, figures::oppbeater};
+  Beater beatermodule{field, figures::beater};
+  WanderingBall krobbermodule{field, figures::krobber};
+  WanderingBall krobbermodule2{field, figures::krobber2};
 };
 
 }  // namespace vantle

@@ -56,7 +56,8 @@ TEST(MatchWatch, TellsGoalsSavesAndCatchesApart) {
     SimMatch sim(random);
     scene.setUp(sim.field);
     MatchWatch watch(sim.field);
-    sim.flyAndTick();
+    SimClock clock;
+    sim.playPeriod(clock, 1, noKeys);
     watch.afterTick(sim.field);
     EXPECT_EQ(watch.team1Goals, scene.team1Goals);
     EXPECT_EQ(watch.team2Goals, scene.team2Goals);

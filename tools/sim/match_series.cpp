@@ -33,11 +33,11 @@ int runSeries(const Options& options, std::ostream& out, std::ostream& err) {
     uint64_t tick = 0;
     while (tick < options.ticks && !sim.field.matchOver()) {
       ++tick;
-      clock.enterPeriod(tick);
-      if (const auto key = autopilotKey(sim.field); key && !options.idle) {
-        sim.match.keyDown(*key);
-      }
-      sim.flyAndTick();
+      sim.playPeriod(clock, tick, [&](Match& match) {
+        if (!options.idle) {
+          pressAutopilotKey(match);
+        }
+      });
       watch.afterTick(sim.field);
       if (heatmap) {
         heatmap->add(sim.field);
