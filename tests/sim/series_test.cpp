@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "sim_run.h"
@@ -73,6 +75,27 @@ TEST(SimSeries, HeatmapIsTheFieldAtAPixelFor15Twips) {
   const QColor spot = picture.pixelColor((7560 + 270) / 15, (5040 + 270) / 15);
   EXPECT_GT(spot.red(), 2 * spot.green()) << spot.name().toStdString();
   EXPECT_GT(spot.red(), 2 * spot.blue()) << spot.name().toStdString();
+}
+
+TEST(SimSeries, GivesTheSameReportAndHeatmapOnAnyNumberOfThreads) {
+  const auto withoutSpeed = [](const std::string& report) {
+    return report.substr(0, report.rfind("speed:"));
+  };
+  const auto bytesOf = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string oneFile = writeFile("one.png", ""), fourFile = writeFile("four.png", "");
+  const SimResult one =
+      runWith({"--seed", "21", "--matches", "300", "--jobs", "1", "--heatmap", oneFile});
+  const SimResult four =
+      runWith({"--seed", "21", "--matches", "300", "--jobs", "4", "--heatmap", fourFile});
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(four.status, 0) << four.err;
+  EXPECT_EQ(withoutSpeed(four.out), withoutSpeed(one.out));
+  EXPECT_EQ(reportLine(four.out, "matches:"), " 300");
+  EXPECT_EQ(bytesOf(fourFile), bytesOf(oneFile));
+  EXPECT_FALSE(bytesOf(oneFile).empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ SimResult runWith(const std::vector<std::string>& args) {
     argv.push_back(arg.c_str());
   }
   std::ostringstream out, err;
-  const int status = runSim(int(argv.size()), argv.data(), out, err);
+  const int status = runSim(int(argv.size()), argv.data(), out, err, false);
   return {status, out.str(), err.str()};
 }
 

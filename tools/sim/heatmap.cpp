@@ -105,6 +105,12 @@ void Heatmap::add(const Field& field) {
   }
 }
 
+void Heatmap::merge(const Heatmap& other) {
+  for (size_t i = 0; i < counts_.size(); ++i) {
+    std::ranges::transform(counts_[i], other.counts_[i], counts_[i].begin(), std::plus<>());
+  }
+}
+
 bool Heatmap::save(const std::string& fileName) const {
   const QSize twips = layoutTwips();
   QImage picture(upTo(twips.width(), kTwipsPerPixel), upTo(twips.height(), kTwipsPerPixel),
