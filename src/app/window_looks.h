@@ -9,7 +9,7 @@ namespace vantle {
 
 // Behind the start and results windows.
 inline constexpr QColor kWindowRed(192, 0, 0);
-// The start and field windows before the window manager maximises them.
+// The start window, and the field window before it is maximised.
 inline constexpr QSize kNormalWindowSize(312, 213);
 // The splash window, which shows the top-left part of its larger picture.
 inline constexpr QSize kSplashSize(820, 282);
