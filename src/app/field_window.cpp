@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "app/fatal_error.h"
+#include "app/field_markings.h"
 #include "app/results_window.h"
 #include "app/twips.h"
 #include "app/window_background.h"
+#include "app/window_looks.h"
 #include "field/layout.h"
 
 namespace vantle {
@@ -55,8 +57,8 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose);
-  fillBackground(*this, QColor(64, 64, 0));
-  resize(312, 213);
+  fillBackground(*this, layoutColour(kFieldColour, palette()));
+  resize(kNormalWindowSize);
 
   view_ = new FieldView(field_, pictures_, this);
   view_->setObjectName(QStringLiteral("field"));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/own_png.h"
+#include "app/window_looks.h"
 
 namespace vantle {
 
@@ -21,7 +22,7 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
   setObjectName(QStringLiteral("frmSplash"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(820, 282);
+  setFixedSize(kSplashSize);
   QRect place(QPoint(), size());
   place.moveCenter(screen()->geometry().center());
   move(place.topLeft());

@@ -1,5 +1,7 @@
 #include <QImage>
+#include <QPainter>
 
+#include "app/field_markings.h"
 #include "app/field_view.h"
 #include "app/picture_store.h"
 #include "platform/stirred_random.h"
@@ -47,6 +49,28 @@ TEST_F(FieldViewTest, PaintsTheMarkingsBackToFront) {
   };
   for (const auto& pixel : pixels) {
     EXPECT_EQ(image.pixelColor(pixel.place).name(), pixel.colour.name()) << pixel.what;
+  }
+}
+
+// The simulator's heatmap paints its field with paintMarkings; the window must show that field.
+TEST_F(FieldViewTest, WithoutSpritesShowsTheFieldThatPaintMarkingsPaints) {
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      field.sprite(row.name).Visible = false;
+    }
+  }
+  view.refresh();
+  const QImage shown = rendered().convertToFormat(QImage::Format_RGB32);
+
+  QImage painted(shown.size(), QImage::Format_RGB32);
+  painted.fill(QColor(64, 64, 0));
+  QPainter painter(&painted);
+  paintMarkings(painter, view.palette(), view.font());
+  painter.end();
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      ASSERT_EQ(shown.pixelColor(x, y).name(), painted.pixelColor(x, y).name()) << x << "," << y;
+    }
   }
 }
 

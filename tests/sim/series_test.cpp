@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "app/field_markings.h"
+#include "heatmap.h"
 #include "sim_run.h"
 
 namespace vantle::sim::test {
@@ -96,6 +100,39 @@ TEST(SimSeries, GivesTheSameReportAndHeatmapOnAnyNumberOfThreads) {
   EXPECT_EQ(reportLine(four.out, "matches:"), " 300");
   EXPECT_EQ(bytesOf(fourFile), bytesOf(oneFile));
   EXPECT_FALSE(bytesOf(oneFile).empty());
+}
+
+// With nothing counted the heatmap is the field alone, painted as the game window paints it.
+TEST(SimHeatmap, IsDrawnOverTheWindowsField) {
+  int argc = 3;
+  char program[] = "sim_tests", platform[] = "-platform", offscreen[] = "offscreen";
+  char* argv[] = {program, platform, offscreen, nullptr};
+  const QGuiApplication app(argc, argv);
+  const std::string file = writeFile("field.png", "");
+  ASSERT_TRUE(Heatmap().save(file));
+  const QImage picture = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+
+  // "Your Team:" is written in white from 120, 10200 twips; the field has no blue.
+  int written = 0;
+  for (int y = 680; y < 697; ++y) {
+    for (int x = 8; x < 73; ++x) {
+      written += picture.pixelColor(x, y).blue() > 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(written, 30);
+
+  QImage painted(picture.size(), QImage::Format_RGB32);
+  painted.fill(QColor(64, 64, 0));
+  QPainter painter(&painted);
+  paintMarkings(painter, QGuiApplication::palette(), QGuiApplication::font());
+  painter.end();
+  int differing = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      differing += picture.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
