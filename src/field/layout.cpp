@@ -1,5 +1,6 @@
 #include "field/layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -57,7 +58,10 @@ constexpr bool figuresMatchLayout() {
   for (const LayoutRow& row : kRows) {
     if (row.kind == LayoutKind::sprite) {
       ++spriteRows;
-      if (findFigure(row.name) == nullptr) {
+      // Names, not pointers, are compared: the sanitizers' null checks keep a pointer comparison
+      // out of a constant expression.
+      if (std::ranges::none_of(kFigures,
+                               [&](const Figure* figure) { return figure->name == row.name; })) {
         return false;
       }
     }
