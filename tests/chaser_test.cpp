@@ -75,8 +75,7 @@ TEST(Chaser, TakesThePombelInsideItsPickUpWindow) {
                {201, 0, false},    {0, 201, false},  {0, 0, true}};
   for (const auto& c : cases) {
     ChaserScene scene;
-    place(scene.field.chaser, 5000, 5000);
-    place(scene.field.pombel, float(5000 - c.h), float(5000 - c.v));
+    testing::placeApart(scene.field.chaser, scene.field.pombel, c.v, c.h);
     scene.random.script({0.5f});
     scene.chaser.checkPickUp();
     EXPECT_EQ(scene.chaser.holding, c.taken) << c.v << "," << c.h;

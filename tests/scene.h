@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,11 +15,26 @@
 #include "platform/random_source.h"
 #include "sim_services.h"
 
+namespace vantle {
+
+// A module in a failure message, by its place in the list of modules.
+inline void PrintTo(Module module, std::ostream* out) {
+  *out << "module " << int(module);
+}
+
+}  // namespace vantle
+
 namespace vantle::testing {
 
 inline void place(Sprite& sprite, float left, float top) {
   sprite.Left = left;
   sprite.Top = top;
+}
+
+// Own at (5000, 5000) and other where own minus other is (dTop, dLeft), as windows measure it.
+inline void placeApart(Sprite& own, Sprite& other, int dTop, int dLeft) {
+  place(own, 5000, 5000);
+  place(other, float(5000 - dLeft), float(5000 - dTop));
 }
 
 // Hands out scripted draws and counts stirs; running out of draws fails the test loudly. Within
@@ -35,7 +51,7 @@ class ScriptedRandom : public RandomSource {
     std::deque<float>& draws = running ? byModule_[*running] : draws_;
     if (draws.empty()) {
       throw std::logic_error(running ? "no scripted draw left for module " +
-                                           std::to_string(int(*running)) + " of the tick order"
+                                           std::to_string(int(*running))
                                      : "no scripted draw left");
     }
     const float value = draws.front();

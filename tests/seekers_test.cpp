@@ -8,6 +8,7 @@ namespace {
 
 using testing::MatchScene;
 using testing::place;
+using testing::placeApart;
 
 TEST(PlayerSeeker, ArrowKeysMoveSeventyTurnAndClamp) {
   const struct {
@@ -62,8 +63,7 @@ TEST(PlayerSeeker, SeesTheGlispOnlyInsideItsVisibilityWindow) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    place(scene.field.player, 5000, 5000);
-    place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.player, scene.field.glisp, c.dTop, c.dLeft);
     scene.match.playerseeker.tick();
     EXPECT_EQ(scene.field.glisp.Visible, c.inside) << c.dTop << "," << c.dLeft;
   }
@@ -76,8 +76,7 @@ TEST(PlayerSeeker, CatchesTheGlispInsideItsCatchWindow) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    place(scene.field.player, 5000, 5000);
-    place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.player, scene.field.glisp, c.dTop, c.dLeft);
     scene.match.playerseeker.tick();
     EXPECT_EQ(scene.field.matchOver(), c.inside) << c.dTop << "," << c.dLeft;
     if (c.inside) {
@@ -133,8 +132,7 @@ TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    place(scene.field.oppseeker, 5000, 5000);
-    place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.oppseeker, scene.field.glisp, c.dTop, c.dLeft);
     scene.match.oppseekermodule.checkCatch();
     EXPECT_EQ(scene.field.matchOver(), c.inside) << c.dTop << "," << c.dLeft;
     EXPECT_EQ(scene.field.glisp.Visible, c.inside);
@@ -155,9 +153,8 @@ TEST(OppSeeker, DucksEachKrobberInItsDodgeWindow) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    place(scene.field.oppseeker, 5000, 5000);
     scene.parkKrobbers();
-    place(scene.field.krobber, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.oppseeker, scene.field.krobber, c.dTop, c.dLeft);
     scene.match.oppseekermodule.dodgeKrobbers();
     EXPECT_EQ(scene.field.oppseeker.Top, c.inside ? 4600.0f : 5000.0f) << c.dTop << "," << c.dLeft;
     EXPECT_EQ(scene.field.oppseeker.Left, 5000.0f);
