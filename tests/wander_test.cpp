@@ -7,6 +7,7 @@
 namespace vantle {
 namespace {
 
+using testing::place;
 using testing::Scene;
 
 TEST(WanderingBall, DrawsOnTheFirstTickAndAgainOnTheSixteenth) {
@@ -23,7 +24,7 @@ TEST(WanderingBall, DrawsOnTheFirstTickAndAgainOnTheSixteenth) {
   EXPECT_EQ(scene.field.glisp.Top, 5280.0f);
   glisp.tick();
   EXPECT_EQ(scene.random.drawn, 2);
-  EXPECT_EQ(glisp.run().runDirection, 1);
+  EXPECT_EQ(glisp.run().runDirection, Direction::up);
   EXPECT_EQ(glisp.run().runSteps, 1);
   EXPECT_EQ(scene.field.glisp.Top, 5280.0f - 150);
   EXPECT_EQ(scene.random.stirs, 16);  // one stir a tick, draw or not
@@ -45,8 +46,7 @@ TEST(WanderingBall, IsHeldInsideItsBox) {
   };
   for (const auto& c : cases) {
     Scene scene;
-    scene.field.krobber.Left = c.left;
-    scene.field.krobber.Top = c.top;
+    place(scene.field.krobber, c.left, c.top);
     WanderingBall krobber{scene.field, figures::krobber};
     scene.random.script({c.r});
     krobber.tick();
@@ -68,8 +68,8 @@ TEST(WanderingBall, EachKrobberRunsOnItsOwnState) {
     second.tick();
   }
   EXPECT_EQ(scene.random.drawn, 4);
-  EXPECT_EQ(first.run().runDirection, 1);
-  EXPECT_EQ(second.run().runDirection, 3);
+  EXPECT_EQ(first.run().runDirection, Direction::up);
+  EXPECT_EQ(second.run().runDirection, Direction::left);
   EXPECT_EQ(scene.field.krobber.Left, 7680.0f + 15 * 150);
   EXPECT_EQ(scene.field.krobber.Top, 6840.0f - 150);
   EXPECT_EQ(scene.field.krobber2.Top, 3960.0f + 15 * 150);

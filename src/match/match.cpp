@@ -20,27 +20,6 @@ void Match::load() {
   krobbermodule2.init();
 }
 
-void Match::tick() {
-  if (field.matchOver()) {
-    return;
-  }
-  // Each module sees what the ones before it did; a catch ends the tick where it happens.
-  void (*const calls[])(Match&) = {
-      [](Match& m) { m.glispmodule.tick(); },     [](Match& m) { m.chasermodule.tick(); },
-      [](Match& m) { m.oppchasermodule.tick(); }, [](Match& m) { m.oppkeepermodule.tick(); },
-      [](Match& m) { m.keepermodule.tick(); },    [](Match& m) { m.oppseekermodule.tick(); },
-      [](Match& m) { m.playerseeker.tick(); },    [](Match& m) { m.pombelmodule.tick(); },
-      [](Match& m) { m.oppbeatermodule.tick(); }, [](Match& m) { m.beatermodule.tick(); },
-      [](Match& m) { m.krobbermodule.tick(); },   [](Match& m) { m.krobbermodule2.tick(); },
-  };
-  for (const auto call : calls) {
-    call(*this);
-    if (field.matchOver()) {
-      return;
-    }
-  }
-}
-
 void Match::flightUp() {
   if (!field.matchOver()) {
     pombelmodule.flyUp();

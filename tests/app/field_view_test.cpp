@@ -1,23 +1,16 @@
 #include <QImage>
 #include <QPainter>
 
+#include "../scene.h"
 #include "app/field_markings.h"
 #include "app/field_view.h"
 #include "app/picture_store.h"
-#include "platform/stirred_random.h"
 #include "shell_test.h"
 
 namespace vantle {
 namespace {
 
 // The field as the layout opens it; nothing is loaded, so only the layout's own art shows.
-class UnusedServices : public Services {
- public:
-  Picture loadPicture(const std::string&) override { return {}; }
-  void showMessage(const std::string&) override {}
-  void openResults() override {}
-};
-
 struct FieldViewTest : ::testing::Test {
   QImage rendered() {
     view.resize(1040, 760);
@@ -25,9 +18,8 @@ struct FieldViewTest : ::testing::Test {
   }
   QColor window() const { return view.palette().color(QPalette::Base); }
 
-  UnusedServices services;
-  StirredRandom random{1, [] { return 0u; }};
-  Field field{services, random};
+  testing::Scene scene;
+  Field& field = scene.field;
   PictureStore pictures{QCoreApplication::applicationDirPath()};
   FieldView view{field, pictures};
 };
@@ -79,8 +71,7 @@ TEST_F(FieldViewTest, DrawsASpriteAtItsPlaceWithItsPictureInFrontOfTheMarkings) 
   // The pombel lies on the centre spot, over the bar and the ring.
   EXPECT_EQ(rendered().pixelColor(504 + 18, 336 + 18), red.pixelColor(18, 18));
 
-  field.pombel.Left = 1500;
-  field.pombel.Top = 1507.6f;
+  testing::place(field.pombel, 1500, 1507.6f);
   view.refresh();
   const QImage moved = rendered();
   EXPECT_EQ(moved.pixelColor(100 + 18, 101 + 18), red.pixelColor(18, 18));
