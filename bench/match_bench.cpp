@@ -18,11 +18,8 @@ void wholeMatch(benchmark::State& state) {
     vantle::StirredRandom random = vantle::sim::seededRandom(seed++, clock);
     SimMatch sim(random);
     for (uint64_t tick = 1; !sim.field.matchOver(); ++tick) {
-      clock.enterPeriod(tick);
-      if (const auto key = vantle::sim::autopilotKey(sim.field)) {
-        sim.match.keyDown(*key);
-      }
-      sim.flyAndTick();
+      sim.playPeriod(clock, tick,
+                     [](vantle::Match& match) { vantle::sim::pressAutopilotKey(match); });
       ++ticks;
     }
   }

@@ -7,13 +7,11 @@
 namespace vantle {
 namespace {
 
-struct BeaterScene : testing::Scene {
-  BeaterScene() { match.load(); }
-  Match match{field};
-};
+using testing::MatchScene;
+using testing::place;
 
 TEST(Beater, PatrolsInRunsOfTwentyFiveStepsShowingEachStepsPicture) {
-  BeaterScene scene;
+  MatchScene scene;
   Beater& beater = scene.match.beatermodule;
   scene.random.script({0.6f /* left */, 0.9f /* right */});
   for (int tick = 1; tick <= 25; ++tick) {
@@ -21,11 +19,11 @@ TEST(Beater, PatrolsInRunsOfTwentyFiveStepsShowingEachStepsPicture) {
     EXPECT_EQ(beater.run().runSteps, tick);
   }
   EXPECT_EQ(scene.field.beater.Left, 4440.0f - 2500);
-  EXPECT_EQ(scene.field.beater.Picture, beater.pictures.entry(3));
+  EXPECT_EQ(scene.field.beater.Picture, beater.pictures.entry(Direction::left));
   beater.tick();
   EXPECT_EQ(beater.run().runSteps, 1);
   EXPECT_EQ(scene.field.beater.Left, 4440.0f - 2400);
-  EXPECT_EQ(scene.field.beater.Picture, beater.pictures.entry(4));
+  EXPECT_EQ(scene.field.beater.Picture, beater.pictures.entry(Direction::right));
   EXPECT_EQ(scene.random.drawn, 2);
   EXPECT_EQ(scene.random.stirs, 26);
 }
@@ -39,9 +37,8 @@ TEST(Beater, IsHeldInsideItsBox) {
       {0.9f, 13560, 0, 13560, 0},     {0.9f, 13500, 500, 13560, 500}, {0.1f, 0, 80, 0, 0},
   };
   for (const auto& c : cases) {
-    BeaterScene scene;
-    scene.field.oppbeater.Left = c.left;
-    scene.field.oppbeater.Top = c.top;
+    MatchScene scene;
+    place(scene.field.oppbeater, c.left, c.top);
     scene.random.script({c.r});
     scene.match.oppbeatermodule.tick();
     EXPECT_EQ(scene.field.oppbeater.Left, c.wantLeft) << c.r;
@@ -50,7 +47,7 @@ TEST(Beater, IsHeldInsideItsBox) {
 }
 
 TEST(Beater, KeepsItsLayoutPictureUntilItsFirstStep) {
-  BeaterScene scene;
+  MatchScene scene;
   EXPECT_EQ(scene.field.beater.Picture, layoutPicture(LayoutArt::team1Up));
   EXPECT_EQ(scene.field.oppbeater.Picture, layoutPicture(LayoutArt::team2Down));
 }

@@ -6,19 +6,12 @@
 namespace vantle {
 namespace {
 
-struct ChaserScene : testing::Scene {
-  ChaserScene() {
-    match.load();
-    // Krobbers below every chaser's reach unless a test brings them near.
-    field.krobber.Left = field.krobber2.Left = 0;
-    field.krobber.Top = field.krobber2.Top = 9960;
-  }
-  void place(Sprite& sprite, float left, float top) {
-    sprite.Left = left;
-    sprite.Top = top;
-  }
+using testing::place;
 
-  Match match{field};
+// Krobbers out of reach unless a test brings them near.
+struct ChaserScene : testing::MatchScene {
+  ChaserScene() : MatchScene(testing::Krobbers::parked) {}
+
   Chaser& chaser = match.chasermodule;
   Chaser& oppchaser = match.oppchasermodule;
 };
@@ -29,17 +22,17 @@ TEST(Chaser, StepsAlongTheLongerAxisWithTiesToTheHorizontal) {
     float wantLeft, wantTop;
     int16_t direction;
   } cases[] = {
-      {5000, 5500, 5000, 5350, 1},  // below: up
-      {5000, 4000, 5000, 4150, 2},  // above: down
-      {5600, 5000, 5450, 5000, 3},  // right of it: left
-      {4000, 5000, 4150, 5000, 4},  // left of it: right
-      {4000, 4000, 4150, 4000, 4},  // dx = dy: horizontal
-      {6000, 6000, 5850, 6000, 3},  // dx = dy: horizontal, left
+      {5000, 5500, 5000, 5350, Direction::up},     // below
+      {5000, 4000, 5000, 4150, Direction::down},   // above
+      {5600, 5000, 5450, 5000, Direction::left},   // right of it
+      {4000, 5000, 4150, 5000, Direction::right},  // left of it
+      {4000, 4000, 4150, 4000, Direction::right},  // dx = dy: horizontal
+      {6000, 6000, 5850, 6000, Direction::left},   // dx = dy: horizontal
   };
   for (const auto& c : cases) {
     ChaserScene scene;
-    scene.place(scene.field.pombel, 5000, 5000);
-    scene.place(scene.field.chaser, c.left, c.top);
+    place(scene.field.pombel, 5000, 5000);
+    place(scene.field.chaser, c.left, c.top);
     scene.random.script({0.5f});
     scene.chaser.tick();
     EXPECT_EQ(scene.chaser.runDirection, c.direction) << c.left << "," << c.top;
@@ -50,8 +43,8 @@ TEST(Chaser, StepsAlongTheLongerAxisWithTiesToTheHorizontal) {
 
 TEST(Chaser, OnThePombelStepsRightAndTakesItInTheSameTick) {
   ChaserScene scene;
-  scene.place(scene.field.pombel, 5000, 5000);
-  scene.place(scene.field.chaser, 5000, 5000);
+  place(scene.field.pombel, 5000, 5000);
+  place(scene.field.chaser, 5000, 5000);
   scene.random.script({0.5f});
   scene.chaser.tick();
   EXPECT_TRUE(scene.chaser.holding);
@@ -62,13 +55,13 @@ TEST(Chaser, OnThePombelStepsRightAndTakesItInTheSameTick) {
 
 TEST(Chaser, ShowsTheUpOrDownPictureOnlyForVerticalChasingSteps) {
   ChaserScene scene;
-  scene.place(scene.field.pombel, 5000, 7000);
-  scene.place(scene.field.chaser, 4000, 3000);
-  scene.chaser.tick();  // down
-  EXPECT_EQ(scene.field.chaser.Picture, scene.chaser.pictures.entry(2));
-  scene.place(scene.field.chaser, 1000, 6900);
+  place(scene.field.pombel, 5000, 7000);
+  place(scene.field.chaser, 4000, 3000);
+  scene.chaser.tick();
+  EXPECT_EQ(scene.field.chaser.Picture, scene.chaser.pictures.entry(Direction::down));
+  place(scene.field.chaser, 1000, 6900);
   scene.chaser.tick();  // right: the picture stays
-  EXPECT_EQ(scene.field.chaser.Picture, scene.chaser.pictures.entry(2));
+  EXPECT_EQ(scene.field.chaser.Picture, scene.chaser.pictures.entry(Direction::down));
   EXPECT_EQ(scene.random.stirs, 2);
   EXPECT_EQ(scene.random.drawn, 0);
 }
@@ -82,8 +75,7 @@ TEST(Chaser, TakesThePombelInsideItsPickUpWindow) {
                {201, 0, false},    {0, 201, false},  {0, 0, true}};
   for (const auto& c : cases) {
     ChaserScene scene;
-    scene.place(scene.field.chaser, 5000, 5000);
-    scene.place(scene.field.pombel, float(5000 - c.h), float(5000 - c.v));
+    testing::placeApart(scene.field.chaser, scene.field.pombel, c.v, c.h);
     scene.random.script({0.5f});
     scene.chaser.checkPickUp();
     EXPECT_EQ(scene.chaser.holding, c.taken) << c.v << "," << c.h;
@@ -100,8 +92,8 @@ TEST(Chaser, DrawsTheTargetHoopWithHalfTheChanceForTheMiddle) {
   } cases[] = {{0.0f, 1}, {0.24f, 1}, {0.25f, 2}, {0.75f, 2}, {0.76f, 3}};
   for (const auto& c : cases) {
     ChaserScene scene;
-    scene.place(scene.field.chaser, 5000, 5000);
-    scene.place(scene.field.pombel, 5000, 5000);
+    place(scene.field.chaser, 5000, 5000);
+    place(scene.field.pombel, 5000, 5000);
     scene.random.script({c.r});
     scene.chaser.checkPickUp();
     EXPECT_EQ(scene.chaser.targetHoop, c.hoop) << c.r;
@@ -112,14 +104,14 @@ TEST(Chaser, AimsWithSideStepsRoundedHalfToEven) {
   const struct {
     int distance;  // aim line minus the chaser's whole Left
     int16_t sideSteps, direction;
-  } cases[] = {{100, 0, 1}, {300, 2, 4}, {500, 2, 4},  {700, 4, 4},
-               {900, 4, 4}, {0, 0, 1},   {-300, 2, 3}, {-700, 4, 3}};
+  } cases[] = {{100, 0, Direction::up},    {300, 2, Direction::right}, {500, 2, Direction::right},
+               {700, 4, Direction::right}, {900, 4, Direction::right}, {0, 0, Direction::up},
+               {-300, 2, Direction::left}, {-700, 4, Direction::left}};
   for (const auto& c : cases) {
     ChaserScene scene;
-    scene.place(scene.field.chaser, float(7680 - c.distance), 5000);
+    place(scene.field.chaser, float(7680 - c.distance), 5000);
     scene.chaser.holding = true;
     scene.chaser.targetHoop = 2;
-    scene.chaser.ownLeft = int16_t(7680 - c.distance);
     scene.chaser.tick();
     EXPECT_EQ(scene.chaser.sideSteps, c.sideSteps) << c.distance;
     EXPECT_EQ(scene.chaser.runDirection, c.direction) << c.distance;
@@ -129,8 +121,8 @@ TEST(Chaser, AimsWithSideStepsRoundedHalfToEven) {
 
 TEST(Chaser, CarriesSidewaysThenUpAndThrowsFromItsLine) {
   ChaserScene scene;
-  scene.place(scene.field.chaser, 6830, 6100);
-  scene.place(scene.field.pombel, 7000, 6100);
+  place(scene.field.chaser, 6830, 6100);
+  place(scene.field.pombel, 7000, 6100);
   scene.random.script({0.5f /* middle hoop */});
 
   scene.chaser.tick();  // step right to 6980, take it 700 short of 7680, jump to 6000
@@ -139,14 +131,14 @@ TEST(Chaser, CarriesSidewaysThenUpAndThrowsFromItsLine) {
   EXPECT_EQ(scene.field.chaser.Top, 6000.0f);
   EXPECT_EQ(scene.field.pombel.Left, 7180.0f);
   EXPECT_EQ(scene.field.pombel.Top, 6000.0f);
-  EXPECT_EQ(scene.field.chaser.Picture, scene.chaser.pictures.entry(1));
+  EXPECT_EQ(scene.field.chaser.Picture, scene.chaser.pictures.entry(Direction::up));
   for (int tick = 2; tick <= 4; ++tick) {
     scene.chaser.tick();
   }
   EXPECT_EQ(scene.field.chaser.Left, 7780.0f);  // 100 past the aim line
   EXPECT_EQ(scene.chaser.carryCount, 4);
-  scene.chaser.tick();  // turns up
-  EXPECT_EQ(scene.chaser.runDirection, 1);
+  scene.chaser.tick();
+  EXPECT_EQ(scene.chaser.runDirection, Direction::up);
   EXPECT_EQ(scene.field.chaser.Top, 5800.0f);
   for (int tick = 6; tick <= 25; ++tick) {
     scene.chaser.tick();
@@ -179,8 +171,8 @@ TEST(Chaser, ThrowsInThePickUpTickWhenTheJumpReachesItsLine) {
     ChaserScene scene;
     Chaser& module = c.user ? scene.chaser : scene.oppchaser;
     Sprite& sprite = c.user ? scene.field.chaser : scene.field.oppchaser;
-    scene.place(sprite, 5000, c.chaserTop);
-    scene.place(scene.field.pombel, 5000, c.pombelTop);
+    place(sprite, 5000, c.chaserTop);
+    place(scene.field.pombel, 5000, c.pombelTop);
     scene.random.script({0.5f});
     module.tick();
     EXPECT_FALSE(module.holding);
@@ -188,7 +180,7 @@ TEST(Chaser, ThrowsInThePickUpTickWhenTheJumpReachesItsLine) {
     EXPECT_EQ(scene.field.pombel.Top, c.pombelTop);  // flies from where it was taken
     EXPECT_EQ(scene.field.Timer2.Enabled, c.user);
     EXPECT_EQ(scene.field.Timer3.Enabled, !c.user);
-    EXPECT_EQ(sprite.Picture, module.pictures.entry(1));  // the pick-up's up picture
+    EXPECT_EQ(sprite.Picture, module.pictures.entry(Direction::up));  // the pick-up's
   }
 }
 
@@ -203,11 +195,11 @@ TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
     ChaserScene scene;
     Chaser& module = c.user ? scene.chaser : scene.oppchaser;
     Sprite& sprite = c.user ? scene.field.chaser : scene.field.oppchaser;
-    scene.place(sprite, 5000, c.top);
-    scene.place(scene.field.pombel, 5000, c.top);
+    place(sprite, 5000, c.top);
+    place(scene.field.pombel, 5000, c.top);
     module.holding = true;
     module.sideSteps = 3;
-    module.runDirection = 3;  // mid-way through the sideways run
+    module.runDirection = Direction::left;  // mid-way through the sideways run
     module.tick();
     EXPECT_EQ(module.holding, !c.throws) << c.user << " " << c.top;
   }
@@ -215,10 +207,10 @@ TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
 
 TEST(Chaser, IsKnockedBackByEachKrobberAndDropsThePombel) {
   ChaserScene scene;
-  scene.place(scene.field.chaser, 5000, 5150);
-  scene.place(scene.field.pombel, 5000, 5000);
-  scene.place(scene.field.krobber, 5000, 5000);
-  scene.place(scene.field.krobber2, 5000, 6000);  // in reach only after the first knock-back
+  place(scene.field.chaser, 5000, 5150);
+  place(scene.field.pombel, 5000, 5000);
+  place(scene.field.krobber, 5000, 5000);
+  place(scene.field.krobber2, 5000, 6000);  // in reach only after the first knock-back
   scene.random.script({0.5f});
   scene.chaser.tick();  // up 150, takes it, jumps to 4900, carries it right to 5200
   EXPECT_FALSE(scene.chaser.holding);
@@ -229,21 +221,19 @@ TEST(Chaser, IsKnockedBackByEachKrobberAndDropsThePombel) {
 }
 
 TEST(Chaser, FromTheLayoutStepsUpAndIsKnockedBackByTheKrobberItStartsOn) {
-  testing::Scene scene;
-  Match match{scene.field};
-  match.load();
-  match.chasermodule.tick();
+  testing::MatchScene scene;
+  scene.match.chasermodule.tick();
   EXPECT_EQ(scene.field.chaser.Top, 6840.0f - 150 + 400);
   EXPECT_EQ(scene.field.chaser.Left, 7680.0f);
-  EXPECT_EQ(scene.field.chaser.Picture, match.chasermodule.pictures.entry(1));
+  EXPECT_EQ(scene.field.chaser.Picture, scene.match.chasermodule.pictures.entry(Direction::up));
 }
 
 TEST(Chaser, KeepsAPombelTakenInFlightFlyingAndBothCanHoldIt) {
   ChaserScene scene;
   scene.field.Timer3.Enabled = true;
-  scene.place(scene.field.pombel, 5000, 5000);
-  scene.place(scene.field.chaser, 5000, 5150);
-  scene.place(scene.field.oppchaser, 5000, 4850);
+  place(scene.field.pombel, 5000, 5000);
+  place(scene.field.chaser, 5000, 5150);
+  place(scene.field.oppchaser, 5000, 4850);
   scene.random.script({0.5f, 0.5f});
   scene.chaser.tick();
   scene.oppchaser.tick();
@@ -256,11 +246,11 @@ TEST(Chaser, KeepsAPombelTakenInFlightFlyingAndBothCanHoldIt) {
 
 TEST(Chaser, CountsCarryStepsUntilAThrowAndStopsAtTheLargestCount) {
   ChaserScene scene;
-  scene.place(scene.field.chaser, 5000, 5000);
-  scene.place(scene.field.pombel, 5000, 5000);
+  place(scene.field.chaser, 5000, 5000);
+  place(scene.field.pombel, 5000, 5000);
   scene.chaser.holding = true;
   scene.chaser.carryCount = INT16_MAX;
-  scene.chaser.runDirection = 1;
+  scene.chaser.runDirection = Direction::up;
   scene.chaser.tick();
   EXPECT_EQ(scene.chaser.carryCount, INT16_MAX);
   EXPECT_TRUE(scene.chaser.holding);

@@ -98,8 +98,7 @@ TEST(Field, OpensWithTheLayoutsPlacesAndScores) {
 
 TEST(Sprite, TakesTheSizeOfANewPictureAndKeepsItsPlace) {
   Sprite sprite;
-  sprite.Left = 100;
-  sprite.Top = 200;
+  testing::place(sprite, 100, 200);
   sprite.show({42, 106, 30});
   EXPECT_EQ(sprite.Width, 1590);
   EXPECT_EQ(sprite.Height, 450);
@@ -112,11 +111,13 @@ TEST(Sprite, StepsTopFirstAlongEachDirection) {
   const struct {
     int16_t direction;
     float top, left;
-  } cases[] = {{1, -150, 0},    {2, 150, 0},    {3, 0, -150},   {4, 0, 150},
-               {5, -150, -150}, {6, 150, -150}, {7, -150, 150}, {8, 150, 150}};
+  } cases[] = {{Direction::up, -150, 0},        {Direction::down, 150, 0},
+               {Direction::left, 0, -150},      {Direction::right, 0, 150},
+               {Direction::upLeft, -150, -150}, {Direction::downLeft, 150, -150},
+               {Direction::upRight, -150, 150}, {Direction::downRight, 150, 150}};
   for (const auto& c : cases) {
     Sprite sprite;
-    sprite.Left = sprite.Top = 1000;
+    testing::place(sprite, 1000, 1000);
     step(sprite, c.direction, 150);
     EXPECT_EQ(sprite.Top, 1000 + c.top) << c.direction;
     EXPECT_EQ(sprite.Left, 1000 + c.left) << c.direction;
@@ -125,17 +126,17 @@ TEST(Sprite, StepsTopFirstAlongEachDirection) {
 
 TEST(EndMatch, ShowsTheMessageWithTheOldScoreThenAddsThenOpensTheResults) {
   testing::ScriptedRandom random;
-  struct Watching : testing::RecordingServices {
+  struct Watching : sim::SimServices {
     Field* field = nullptr;
     std::vector<std::string> scoresSeen;
     void showMessage(const std::string& text) override {
       scoresSeen.push_back(field->team1.Text);
       EXPECT_TRUE(field->matchOver());
-      RecordingServices::showMessage(text);
+      SimServices::showMessage(text);
     }
     void openResults() override {
       scoresSeen.push_back(field->team1.Text);
-      RecordingServices::openResults();
+      SimServices::openResults();
     }
   } services;
   Field watched{services, random};

@@ -7,7 +7,8 @@
 set(floors platform field balls players match)
 
 # The floor of a file by its place under ROOT: 1 to 5 for the core's folders, 6 for src/app and
-# tools/sim, 7 for what stands on all of them (the tests, the benchmarks, tools/art).
+# tools/sim, 7 for what stands on all of them (the tests, the benchmarks, tools/art, the
+# heatmap's drawing).
 function(floor_of path out_floor out_name)
   if(path MATCHES "^src/([a-z]+)/")
     list(FIND floors ${CMAKE_MATCH_1} index)
@@ -21,6 +22,12 @@ function(floor_of path out_floor out_name)
       set(${out_name} app PARENT_SCOPE)
       return()
     endif()
+  elseif(path STREQUAL "tools/sim/heatmap.cpp")
+    # The heatmap's drawing, a target of its own, paints the field with the shell's markings;
+    # the simulator sees only its header.
+    set(${out_floor} 7 PARENT_SCOPE)
+    set(${out_name} "the heatmap's drawing" PARENT_SCOPE)
+    return()
   elseif(path MATCHES "^tools/sim/")
     set(${out_floor} 6 PARENT_SCOPE)
     set(${out_name} tools/sim PARENT_SCOPE)

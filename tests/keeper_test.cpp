@@ -6,29 +6,23 @@
 namespace vantle {
 namespace {
 
-struct KeeperScene : testing::Scene {
-  KeeperScene() {
-    match.load();
-    // Krobbers far away unless a test brings them near.
-    field.krobber.Left = field.krobber2.Left = 0;
-    field.krobber.Top = field.krobber2.Top = 5000;
-  }
-  Match match{field};
-};
+using testing::Krobbers;
+using testing::MatchScene;
+using testing::place;
 
 TEST(Keeper, SlidesTowardThePombelAndTurnsOnlyWhenItSlides) {
   const struct {
     float keeperLeft, pombelLeft, wantLeft;
-    int16_t entry;  // 0: still the layout picture
+    int16_t entry;  // none: still the layout picture
   } cases[] = {
-      {5000, 5001, 5075, 4},    {5000, 4999, 4925, 3}, {5000, 5000, 5000, 0},
-      {13500, 14000, 13560, 4}, {30, 0, 0, 3},
+      {5000, 5001, 5075, Direction::right}, {5000, 4999, 4925, Direction::left},
+      {5000, 5000, 5000, Direction::none},  {13500, 14000, 13560, Direction::right},
+      {30, 0, 0, Direction::left},
   };
   for (const auto& c : cases) {
-    KeeperScene scene;
+    MatchScene scene(Krobbers::parked);
     scene.field.keeper.Left = c.keeperLeft;
-    scene.field.pombel.Left = c.pombelLeft;
-    scene.field.pombel.Top = 5040;
+    place(scene.field.pombel, c.pombelLeft, 5040);
     const Picture before = scene.field.keeper.Picture;
     scene.match.keepermodule.tick();
     EXPECT_EQ(scene.field.keeper.Left, c.wantLeft) << c.keeperLeft << "->" << c.pombelLeft;
@@ -38,16 +32,16 @@ TEST(Keeper, SlidesTowardThePombelAndTurnsOnlyWhenItSlides) {
 }
 
 TEST(Keeper, NeverSettlesUnderAPombelOffItsStepGrid) {
-  KeeperScene scene;
+  MatchScene scene(Krobbers::parked);
   scene.field.oppkeeper.Left = 7000;
-  scene.field.pombel.Left = 7100;
-  scene.field.pombel.Top = 5040;
+  place(scene.field.pombel, 7100, 5040);
   const float expected[] = {7075, 7150, 7075, 7150};
   for (const float want : expected) {
     scene.match.oppkeepermodule.tick();
     EXPECT_EQ(scene.field.oppkeeper.Left, want);
   }
-  EXPECT_EQ(scene.field.oppkeeper.Picture, scene.match.oppkeepermodule.pictures.entry(4));
+  EXPECT_EQ(scene.field.oppkeeper.Picture,
+            scene.match.oppkeepermodule.pictures.entry(Direction::right));
 }
 
 TEST(Keeper, SavesInTheWindowOfItsTwin) {
@@ -64,7 +58,7 @@ TEST(Keeper, SavesInTheWindowOfItsTwin) {
       {false, 0, -1320, true}, {false, 0, 101, false},
   };
   for (const auto& c : cases) {
-    KeeperScene scene;
+    MatchScene scene(Krobbers::parked);
     Sprite& keeper = c.user ? scene.field.keeper : scene.field.oppkeeper;
     Keeper& module = c.user ? scene.match.keepermodule : scene.match.oppkeepermodule;
     scene.field.Timer2.Enabled = true;
@@ -72,8 +66,7 @@ TEST(Keeper, SavesInTheWindowOfItsTwin) {
     // The keeper slides 75 toward the pombel first; start it so that it ends at 5000.
     const float pombelLeft = float(5000 - c.dLeft);
     keeper.Left = pombelLeft > 5000 ? 4925 : pombelLeft < 5000 ? 5075 : 5000;
-    scene.field.pombel.Left = pombelLeft;
-    scene.field.pombel.Top = keeper.Top - float(c.dTop);
+    place(scene.field.pombel, pombelLeft, keeper.Top - float(c.dTop));
     module.tick();
     EXPECT_EQ(keeper.Left, 5000.0f);
     EXPECT_EQ(scene.field.pombel.Left == 7560 && scene.field.pombel.Top == 5040, c.saved)
@@ -89,16 +82,15 @@ TEST(Keeper, JumpsRightFromTheFirstKrobberAndLeftFromTheSecond) {
     float wantLeft;
   } cases[] = {{true, false, 13960}, {false, true, 13160}, {true, true, 13560}};
   for (const auto& c : cases) {
-    KeeperScene scene;
+    MatchScene scene(Krobbers::parked);
     scene.field.keeper.Left = 13560;
     scene.field.pombel.Left = 13560;  // no slide
     if (c.first) {
-      scene.field.krobber.Left = 13560 + 200;  // h = -200, still in reach after a jump of 400
-      scene.field.krobber.Top = scene.field.keeper.Top;
+      // h = -200, still in reach after a jump of 400
+      place(scene.field.krobber, 13560 + 200, scene.field.keeper.Top);
     }
     if (c.second) {
-      scene.field.krobber2.Left = 13560 + 600;
-      scene.field.krobber2.Top = scene.field.keeper.Top;
+      place(scene.field.krobber2, 13560 + 600, scene.field.keeper.Top);
     }
     scene.match.keepermodule.tick();
     EXPECT_EQ(scene.field.keeper.Left, c.wantLeft) << c.first << c.second;
@@ -106,12 +98,10 @@ TEST(Keeper, JumpsRightFromTheFirstKrobberAndLeftFromTheSecond) {
 }
 
 TEST(Keeper, SavesFromWhereItStoodBeforeAJump) {
-  KeeperScene scene;
+  MatchScene scene(Krobbers::parked);
   scene.field.keeper.Left = 5000;
-  scene.field.pombel.Left = 5000;
-  scene.field.pombel.Top = scene.field.keeper.Top;
-  scene.field.krobber.Left = 5000;
-  scene.field.krobber.Top = scene.field.keeper.Top;
+  place(scene.field.pombel, 5000, scene.field.keeper.Top);
+  place(scene.field.krobber, 5000, scene.field.keeper.Top);
   scene.match.keepermodule.tick();
   EXPECT_EQ(scene.field.pombel.Left, 7560.0f);
   EXPECT_EQ(scene.field.keeper.Left, 5400.0f);

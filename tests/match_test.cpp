@@ -10,20 +10,11 @@
 namespace vantle {
 namespace {
 
-struct MatchScene : testing::Scene {
-  Match match{field};
-
-  void place(Sprite& sprite, float left, float top) {
-    sprite.Left = left;
-    sprite.Top = top;
-  }
-  // Draws for one tick's wanderers in their tick order: glisp, opp seeker, beaters, krobbers.
-  void scriptQuietTick() { random.script({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}); }
-};
+using testing::MatchScene;
+using testing::place;
 
 TEST(MatchSetUp, LoadsTheTwentyEightPicturesInOrderAndShowsTheSeekerUp) {
   MatchScene scene;
-  scene.match.load();
   const std::vector<std::string> team1{"player1up.gif", "player1down.gif", "player1left.gif",
                                        "player1right.gif"};
   const std::vector<std::string> team2{"player2up.gif", "player2down.gif", "player2left.gif",
@@ -38,19 +29,19 @@ TEST(MatchSetUp, LoadsTheTwentyEightPicturesInOrderAndShowsTheSeekerUp) {
   expected.insert(expected.end(), team2.begin(), team2.end());               // opp beater
   expected.insert(expected.end(), team1.begin(), team1.end());               // beater
   EXPECT_EQ(scene.services.loads, expected);
-  EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(1));
+  EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(Direction::up));
   EXPECT_EQ(scene.field.player.Height, 1590);
   EXPECT_TRUE(scene.field.Timer1.Enabled);
   EXPECT_EQ(scene.random.drawn + scene.random.stirs, 0);
 }
 
 TEST(MatchSetUp, StopsAtAPictureThatCannotBeLoaded) {
-  struct Failing : testing::RecordingServices {
+  struct Failing : sim::SimServices {
     Picture loadPicture(const std::string& fileName) override {
       if (fileName == "player2left.gif") {
         throw PictureLoadError(fileName + ": not found");
       }
-      return RecordingServices::loadPicture(fileName);
+      return SimServices::loadPicture(fileName);
     }
   } services;
   testing::ScriptedRandom random;
@@ -60,25 +51,38 @@ TEST(MatchSetUp, StopsAtAPictureThatCannotBeLoaded) {
   EXPECT_EQ(services.loads.size(), 6u);  // the field's four, then the opp seeker's first two
 }
 
+TEST(MatchTick, RunsTheModulesInTheirFixedOrder) {
+  MatchScene scene;
+  scene.scriptWanderers(0.5f);
+  scene.tick();
+  EXPECT_EQ(scene.ran, (std::vector<Module>{
+                           Module::glispmodule, Module::chasermodule, Module::oppchasermodule,
+                           Module::oppkeepermodule, Module::keepermodule, Module::oppseekermodule,
+                           Module::playerseeker, Module::pombelmodule, Module::oppbeatermodule,
+                           Module::beatermodule, Module::krobbermodule, Module::krobbermodule2}));
+  EXPECT_EQ(scene.random.drawn, 6);
+}
+
 TEST(MatchTick, MovesTheGlispBeforeEitherCatchTest) {
   MatchScene scene;
-  scene.match.load();
-  scene.place(scene.field.player, 5000, 5000);
-  scene.place(scene.field.glisp, 5550, 5000);  // one step right of the catch window
-  scene.random.script({0.3f /* glisp left */, 0.9f /* opp seeker right */});
-  scene.match.tick();
+  place(scene.field.player, 5000, 5000);
+  place(scene.field.glisp, 5550, 5000);  // one step right of the catch window
+  scene.random.script(Module::glispmodule, {0.3f /* left */});
+  scene.random.script(Module::oppseekermodule, {0.9f /* right */});
+  scene.tick();
   EXPECT_TRUE(scene.field.matchOver());
+  ASSERT_FALSE(scene.services.calls.empty());
   EXPECT_EQ(scene.services.calls.front(), "message:You caught the glisp!");
 }
 
 TEST(MatchTick, TheOpponentsCatchFirstWhenBothSeekersAreInReach) {
   MatchScene scene;
-  scene.match.load();
-  scene.place(scene.field.glisp, 5000, 5000);
-  scene.place(scene.field.player, 5000, 4900);
-  scene.place(scene.field.oppseeker, 5150, 5000);
-  scene.random.script({0.0f /* glisp up */, 0.6f /* opp seeker left onto it */});
-  scene.match.tick();
+  place(scene.field.glisp, 5000, 5000);
+  place(scene.field.player, 5000, 4900);
+  place(scene.field.oppseeker, 5150, 5000);
+  scene.random.script(Module::glispmodule, {0.0f /* up */});
+  scene.random.script(Module::oppseekermodule, {0.6f /* left onto it */});
+  scene.tick();
   EXPECT_EQ(scene.services.calls,
             (std::vector<std::string>{"message:Other team caught the glisp", "results"}));
   EXPECT_EQ(scene.field.team2.Text, "150");
@@ -87,24 +91,25 @@ TEST(MatchTick, TheOpponentsCatchFirstWhenBothSeekersAreInReach) {
 
 TEST(MatchTick, NothingAfterTheCatchRunsAndNoTickRunsAgain) {
   MatchScene scene;
-  scene.match.load();
-  scene.place(scene.field.player, 5000, 5000);
-  scene.place(scene.field.glisp, 5000, 5100);
-  scene.place(scene.field.pombel, 7000, 0);  // in a hoop at the top line
+  place(scene.field.player, 5000, 5000);
+  place(scene.field.glisp, 5000, 5100);
+  place(scene.field.pombel, 7000, 0);  // in a hoop at the top line
   const Sprite beaterBefore = scene.field.beater;
   const Sprite krobberBefore = scene.field.krobber;
-  scene.random.script({0.0f, 0.9f});
-  scene.match.tick();
+  scene.random.script(Module::glispmodule, {0.0f /* up */});
+  scene.random.script(Module::oppseekermodule, {0.9f /* right */});
+  scene.tick();
   ASSERT_TRUE(scene.field.matchOver());
+  EXPECT_EQ(scene.ran.back(), Module::playerseeker);
   EXPECT_EQ(scene.field.team1.Text, "150");  // the catch, but no goal
   EXPECT_EQ(scene.field.beater.Left, beaterBefore.Left);
   EXPECT_EQ(scene.field.krobber.Top, krobberBefore.Top);
   const int draws = scene.random.drawn;
   const float pombelTop = scene.field.pombel.Top;
   scene.field.Timer2.Enabled = true;
-  scene.match.tick();
+  scene.tick();
   scene.match.flightUp();
-  scene.match.keyDown(38);
+  scene.match.keyDown(Match::kKeyUp);
   EXPECT_EQ(scene.random.drawn, draws);
   EXPECT_EQ(scene.field.pombel.Top, pombelTop);
   EXPECT_EQ(scene.field.player.Top, 5000.0f);
@@ -113,20 +118,18 @@ TEST(MatchTick, NothingAfterTheCatchRunsAndNoTickRunsAgain) {
 
 TEST(MatchTick, DodgesSeeTheKrobbersWhereThePreviousTickLeftThem) {
   MatchScene scene;
-  scene.match.load();
-  scene.place(scene.field.glisp, 0, 0);
-  scene.place(scene.field.player, 13000, 8000);
-  scene.place(scene.field.keeper, 3000, 9720);
-  scene.place(scene.field.pombel, 3000, 5040);  // no slide
-  scene.place(scene.field.krobber2, 14880, 0);
+  place(scene.field.glisp, 0, 0);
+  place(scene.field.player, 13000, 8000);
+  place(scene.field.keeper, 3000, 9720);
+  place(scene.field.pombel, 3000, 5040);  // no slide
+  scene.parkKrobbers();
   // The krobber steps right into the keeper's dodge window at the end of this tick.
-  scene.place(scene.field.krobber, 3000 - 350, 9720);
-  scene.random.script({0.0f, 0.0f, 0.0f, 0.0f, 0.5f /* krobber right */, 0.0f});
-  scene.match.tick();
+  place(scene.field.krobber, 3000 - 350, 9720);
+  scene.scriptWanderers(0.5f);  // the krobber's: right
+  scene.tick();
   EXPECT_EQ(scene.field.krobber.Left, 2800.0f);
   EXPECT_EQ(scene.field.keeper.Left, 3000.0f);
-  scene.scriptQuietTick();
-  scene.match.tick();
+  scene.tick();
   EXPECT_EQ(scene.field.keeper.Left, 3400.0f);
 }
 

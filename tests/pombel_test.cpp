@@ -6,15 +6,10 @@
 namespace vantle {
 namespace {
 
-using testing::Scene;
+using testing::place;
 
-struct PombelScene : Scene {
+struct PombelScene : testing::Scene {
   Pombel pombelmodule{field};
-
-  void placePombel(float left, float top) {
-    field.pombel.Left = left;
-    field.pombel.Top = top;
-  }
 };
 
 TEST(Pombel, ScoresThroughAHoopAtAnEndLineAndReboundsElsewhere) {
@@ -47,7 +42,7 @@ TEST(Pombel, ScoresThroughAHoopAtAnEndLineAndReboundsElsewhere) {
   };
   for (const auto& c : cases) {
     PombelScene scene;
-    scene.placePombel(c.left, c.top);
+    place(scene.field.pombel, c.left, c.top);
     scene.pombelmodule.tick();
     EXPECT_EQ(scene.field.team1.Text, c.team1) << c.left << "," << c.top;
     EXPECT_EQ(scene.field.team2.Text, c.team2) << c.left << "," << c.top;
@@ -61,7 +56,7 @@ TEST(Pombel, AGoalSwitchesOffOnlyTheTimerOfItsFlight) {
     PombelScene scene;
     scene.field.Timer2.Enabled = true;
     scene.field.Timer3.Enabled = true;
-    scene.placePombel(7000, bottom ? 10320 : 0);
+    place(scene.field.pombel, 7000, bottom ? 10320 : 0);
     scene.pombelmodule.tick();
     EXPECT_EQ(scene.field.Timer2.Enabled, bottom);
     EXPECT_EQ(scene.field.Timer3.Enabled, !bottom);
@@ -71,7 +66,7 @@ TEST(Pombel, AGoalSwitchesOffOnlyTheTimerOfItsFlight) {
 TEST(Pombel, ReboundsLeaveTheTimersAndShuttleInFrontOfTheLine) {
   PombelScene scene;
   scene.field.Timer3.Enabled = true;
-  scene.placePombel(5000, 10320);
+  place(scene.field.pombel, 5000, 10320);
   for (int round = 0; round < 3; ++round) {
     scene.pombelmodule.tick();
     EXPECT_EQ(scene.field.pombel.Top, 9720.0f);
@@ -84,7 +79,7 @@ TEST(Pombel, ReboundsLeaveTheTimersAndShuttleInFrontOfTheLine) {
 
   scene.field.Timer3.Enabled = false;
   scene.field.Timer2.Enabled = true;
-  scene.placePombel(5000, 1920);
+  place(scene.field.pombel, 5000, 1920);
   int flights = 0;
   while (scene.field.pombel.Top > 0) {
     scene.pombelmodule.flyUp();
@@ -110,7 +105,7 @@ TEST(Pombel, IsHeldBetweenTheSideLines) {
   } cases[] = {{-50, 0}, {14700, 14640}, {0, 0}, {14640, 14640}, {7000, 7000}};
   for (const auto& c : cases) {
     PombelScene scene;
-    scene.placePombel(c.left, 5000);
+    place(scene.field.pombel, c.left, 5000);
     scene.pombelmodule.tick();
     EXPECT_EQ(scene.field.pombel.Left, c.want) << c.left;
     EXPECT_EQ(scene.field.pombel.Top, 5000.0f);

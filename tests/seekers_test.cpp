@@ -6,17 +6,9 @@
 namespace vantle {
 namespace {
 
-using testing::Scene;
-
-struct MatchScene : Scene {
-  MatchScene() { match.load(); }
-  Match match{field};
-
-  void place(Sprite& sprite, float left, float top) {
-    sprite.Left = left;
-    sprite.Top = top;
-  }
-};
+using testing::MatchScene;
+using testing::place;
+using testing::placeApart;
 
 TEST(PlayerSeeker, ArrowKeysMoveSeventyTurnAndClamp) {
   const struct {
@@ -25,14 +17,18 @@ TEST(PlayerSeeker, ArrowKeysMoveSeventyTurnAndClamp) {
     float wantLeft, wantTop;
     int16_t entry;
   } cases[] = {
-      {38, 5000, 5000, 5000, 4930, 1}, {40, 5000, 5000, 5000, 5070, 2},
-      {37, 5000, 5000, 4930, 5000, 3}, {39, 5000, 5000, 5070, 5000, 4},
-      {38, 5000, 0, 5000, 0, 1},       {39, 13560, 5000, 13560, 5000, 4},
-      {40, 5000, 8720, 5000, 8760, 2}, {37, 30, 5000, 0, 5000, 3},
+      {Match::kKeyUp, 5000, 5000, 5000, 4930, Direction::up},
+      {Match::kKeyDown, 5000, 5000, 5000, 5070, Direction::down},
+      {Match::kKeyLeft, 5000, 5000, 4930, 5000, Direction::left},
+      {Match::kKeyRight, 5000, 5000, 5070, 5000, Direction::right},
+      {Match::kKeyUp, 5000, 0, 5000, 0, Direction::up},
+      {Match::kKeyRight, 13560, 5000, 13560, 5000, Direction::right},
+      {Match::kKeyDown, 5000, 8720, 5000, 8760, Direction::down},
+      {Match::kKeyLeft, 30, 5000, 0, 5000, Direction::left},
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    scene.place(scene.field.player, c.left, c.top);
+    place(scene.field.player, c.left, c.top);
     scene.match.keyDown(c.key);
     EXPECT_EQ(scene.field.player.Left, c.wantLeft) << "key " << c.key;
     EXPECT_EQ(scene.field.player.Top, c.wantTop) << "key " << c.key;
@@ -41,10 +37,11 @@ TEST(PlayerSeeker, ArrowKeysMoveSeventyTurnAndClamp) {
 }
 
 TEST(PlayerSeeker, TheFirstKeyClampsTheStartPlaceAndOtherKeysDoNothing) {
-  for (const int key : {38, 40, 37, 39}) {
+  for (const int key : {Match::kKeyUp, Match::kKeyDown, Match::kKeyLeft, Match::kKeyRight}) {
     MatchScene scene;
-    EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(1));
-    scene.match.keyDown(65);
+    EXPECT_EQ(scene.field.player.Picture, scene.field.pictures.entry(Direction::up));
+    constexpr int kLetterA = 65;
+    scene.match.keyDown(kLetterA);
     scene.match.keyDown(0);
     EXPECT_EQ(scene.field.player.Left, 14640.0f);
     scene.match.keyDown(key);
@@ -66,8 +63,7 @@ TEST(PlayerSeeker, SeesTheGlispOnlyInsideItsVisibilityWindow) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    scene.place(scene.field.player, 5000, 5000);
-    scene.place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.player, scene.field.glisp, c.dTop, c.dLeft);
     scene.match.playerseeker.tick();
     EXPECT_EQ(scene.field.glisp.Visible, c.inside) << c.dTop << "," << c.dLeft;
   }
@@ -80,12 +76,12 @@ TEST(PlayerSeeker, CatchesTheGlispInsideItsCatchWindow) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    scene.place(scene.field.player, 5000, 5000);
-    scene.place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.player, scene.field.glisp, c.dTop, c.dLeft);
     scene.match.playerseeker.tick();
     EXPECT_EQ(scene.field.matchOver(), c.inside) << c.dTop << "," << c.dLeft;
     if (c.inside) {
       EXPECT_TRUE(scene.field.glisp.Visible);
+      ASSERT_FALSE(scene.services.calls.empty()) << c.dTop << "," << c.dLeft;
       EXPECT_EQ(scene.services.calls.front(), "message:You caught the glisp!");
       EXPECT_EQ(scene.field.team1.Text, "150");
     }
@@ -95,13 +91,13 @@ TEST(PlayerSeeker, CatchesTheGlispInsideItsCatchWindow) {
 TEST(PlayerSeeker, TestsWholeNumberPlacesRoundedHalfToEven) {
   MatchScene scene;
   // 5000 - 4899.5 would be 100.5; rounded first, 4899.5 is 4900 and the difference 100.
-  scene.place(scene.field.player, 5000, 5000);
-  scene.place(scene.field.glisp, 5000, 4899.5f);
+  place(scene.field.player, 5000, 5000);
+  place(scene.field.glisp, 5000, 4899.5f);
   scene.match.playerseeker.checkCatch();
   EXPECT_TRUE(scene.field.matchOver());
   MatchScene beyond;
-  beyond.place(beyond.field.player, 5000, 5000);
-  beyond.place(beyond.field.glisp, 5000, 4898.5f);  // rounds to 4898: difference 102
+  place(beyond.field.player, 5000, 5000);
+  place(beyond.field.glisp, 5000, 4898.5f);  // rounds to 4898: difference 102
   beyond.match.playerseeker.checkCatch();
   EXPECT_FALSE(beyond.field.matchOver());
 }
@@ -111,11 +107,11 @@ TEST(OppSeeker, HasNoPictureUntilItsFirstStepThenShowsEachStepsDirection) {
     float r;
     int16_t direction;
     float dLeft, dTop;
-  } cases[] = {{0.1f, 1, 0, -150},
-               {0.3f, 2, 0, 150},
-               {0.5f, 2, 0, 150},
-               {0.6f, 3, -150, 0},
-               {0.9f, 4, 150, 0}};
+  } cases[] = {{0.1f, Direction::up, 0, -150},
+               {0.3f, Direction::down, 0, 150},
+               {0.5f, Direction::down, 0, 150},
+               {0.6f, Direction::left, -150, 0},
+               {0.9f, Direction::right, 150, 0}};
   for (const auto& c : cases) {
     MatchScene scene;
     EXPECT_EQ(scene.field.oppseeker.Picture.id, 0);
@@ -136,12 +132,12 @@ TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    scene.place(scene.field.oppseeker, 5000, 5000);
-    scene.place(scene.field.glisp, float(5000 - c.dLeft), float(5000 - c.dTop));
+    placeApart(scene.field.oppseeker, scene.field.glisp, c.dTop, c.dLeft);
     scene.match.oppseekermodule.checkCatch();
     EXPECT_EQ(scene.field.matchOver(), c.inside) << c.dTop << "," << c.dLeft;
     EXPECT_EQ(scene.field.glisp.Visible, c.inside);
     if (c.inside) {
+      ASSERT_FALSE(scene.services.calls.empty()) << c.dTop << "," << c.dLeft;
       EXPECT_EQ(scene.services.calls.front(), "message:Other team caught the glisp");
       EXPECT_EQ(scene.field.team2.Text, "150");
       EXPECT_EQ(scene.field.team1.Text, "0");
@@ -157,41 +153,42 @@ TEST(OppSeeker, DucksEachKrobberInItsDodgeWindow) {
   };
   for (const auto& c : cases) {
     MatchScene scene;
-    scene.place(scene.field.oppseeker, 5000, 5000);
-    scene.place(scene.field.krobber, float(5000 - c.dLeft), float(5000 - c.dTop));
-    scene.place(scene.field.krobber2, 0, 0);
+    scene.parkKrobbers();
+    placeApart(scene.field.oppseeker, scene.field.krobber, c.dTop, c.dLeft);
     scene.match.oppseekermodule.dodgeKrobbers();
     EXPECT_EQ(scene.field.oppseeker.Top, c.inside ? 4600.0f : 5000.0f) << c.dTop << "," << c.dLeft;
     EXPECT_EQ(scene.field.oppseeker.Left, 5000.0f);
-    EXPECT_EQ(scene.match.oppseekermodule.run().runDirection, c.inside ? 2 : 0);
+    EXPECT_EQ(scene.match.oppseekermodule.run().runDirection,
+              c.inside ? Direction::down : Direction::none);
   }
 }
 
 TEST(OppSeeker, JumpsTwiceFromBothKrobbersUnclampedUntilTheNextTick) {
   MatchScene scene;
   scene.random.script({0.1f /* up */});
-  scene.place(scene.field.oppseeker, 5000, 150);
-  scene.place(scene.field.krobber, 5000, 0);
-  scene.place(scene.field.krobber2, 5000, -400);  // still in reach after the first jump
-  scene.place(scene.field.glisp, 0, 9000);
+  place(scene.field.oppseeker, 5000, 150);
+  place(scene.field.krobber, 5000, 0);
+  place(scene.field.krobber2, 5000, -400);  // still in reach after the first jump
+  place(scene.field.glisp, 0, 9000);
   scene.match.oppseekermodule.tick();
   EXPECT_EQ(scene.field.oppseeker.Top, -800.0f);
-  EXPECT_EQ(scene.match.oppseekermodule.run().runDirection, 2);
-  EXPECT_EQ(scene.field.oppseeker.Picture, scene.match.oppseekermodule.pictures.entry(1));
+  EXPECT_EQ(scene.match.oppseekermodule.run().runDirection, Direction::down);
+  EXPECT_EQ(scene.field.oppseeker.Picture,
+            scene.match.oppseekermodule.pictures.entry(Direction::up));
   // The run goes on downwards; the step and the clamp bring it back into the box.
-  scene.place(scene.field.krobber, 0, 9000);
-  scene.place(scene.field.krobber2, 0, 9000);
+  scene.parkKrobbers();
   scene.match.oppseekermodule.tick();
   EXPECT_EQ(scene.field.oppseeker.Top, 0.0f);
-  EXPECT_EQ(scene.field.oppseeker.Picture, scene.match.oppseekermodule.pictures.entry(2));
+  EXPECT_EQ(scene.field.oppseeker.Picture,
+            scene.match.oppseekermodule.pictures.entry(Direction::down));
 }
 
 TEST(OppSeeker, ACatchEndsItsTickBeforeTheDodge) {
   MatchScene scene;
   scene.random.script({0.3f /* down */});
-  scene.place(scene.field.oppseeker, 5000, 4850);
-  scene.place(scene.field.glisp, 5000, 5000);
-  scene.place(scene.field.krobber, 5000, 5000);
+  place(scene.field.oppseeker, 5000, 4850);
+  place(scene.field.glisp, 5000, 5000);
+  place(scene.field.krobber, 5000, 5000);
   scene.match.oppseekermodule.tick();
   EXPECT_TRUE(scene.field.matchOver());
   EXPECT_EQ(scene.field.oppseeker.Top, 5000.0f);

@@ -6,11 +6,12 @@
 namespace vantle {
 namespace {
 
+using testing::place;
 using testing::Scene;
 
 TEST(WanderingBall, DrawsOnTheFirstTickAndAgainOnTheSixteenth) {
   Scene scene;
-  WanderingBall glisp{scene.field, scene.field.glisp};
+  WanderingBall glisp{scene.field, figures::glisp};
   glisp.init();
   scene.random.script({0.5f /* right */, 0.0f /* up */});
   for (int tick = 1; tick <= 15; ++tick) {
@@ -22,7 +23,7 @@ TEST(WanderingBall, DrawsOnTheFirstTickAndAgainOnTheSixteenth) {
   EXPECT_EQ(scene.field.glisp.Top, 5280.0f);
   glisp.tick();
   EXPECT_EQ(scene.random.drawn, 2);
-  EXPECT_EQ(glisp.run().runDirection, 1);
+  EXPECT_EQ(glisp.run().runDirection, Direction::up);
   EXPECT_EQ(glisp.run().runSteps, 1);
   EXPECT_EQ(scene.field.glisp.Top, 5280.0f - 150);
   EXPECT_EQ(scene.random.stirs, 16);  // one stir a tick, draw or not
@@ -44,9 +45,8 @@ TEST(WanderingBall, IsHeldInsideItsBox) {
   };
   for (const auto& c : cases) {
     Scene scene;
-    scene.field.krobber.Left = c.left;
-    scene.field.krobber.Top = c.top;
-    WanderingBall krobber{scene.field, scene.field.krobber};
+    place(scene.field.krobber, c.left, c.top);
+    WanderingBall krobber{scene.field, figures::krobber};
     scene.random.script({c.r});
     krobber.tick();
     EXPECT_EQ(scene.field.krobber.Left, c.wantLeft) << "r=" << c.r;
@@ -56,8 +56,8 @@ TEST(WanderingBall, IsHeldInsideItsBox) {
 
 TEST(WanderingBall, EachKrobberRunsOnItsOwnState) {
   Scene scene;
-  WanderingBall first{scene.field, scene.field.krobber};
-  WanderingBall second{scene.field, scene.field.krobber2};
+  WanderingBall first{scene.field, figures::krobber};
+  WanderingBall second{scene.field, figures::krobber2};
   first.init();
   second.init();
   // Both draw on tick 1, then neither draws until its own run of 15 ends.
@@ -67,8 +67,8 @@ TEST(WanderingBall, EachKrobberRunsOnItsOwnState) {
     second.tick();
   }
   EXPECT_EQ(scene.random.drawn, 4);
-  EXPECT_EQ(first.run().runDirection, 1);
-  EXPECT_EQ(second.run().runDirection, 3);
+  EXPECT_EQ(first.run().runDirection, Direction::up);
+  EXPECT_EQ(second.run().runDirection, Direction::left);
   EXPECT_EQ(scene.field.krobber.Left, 7680.0f + 15 * 150);
   EXPECT_EQ(scene.field.krobber.Top, 6840.0f - 150);
   EXPECT_EQ(scene.field.krobber2.Top, 3960.0f + 15 * 150);

@@ -2,13 +2,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
 #include <QRegion>
 #include <QtMath>
 #include <algorithm>
 #include <ranges>
-
-#include "app/twips.h"
 
 namespace vantle {
 
@@ -43,31 +40,18 @@ void mergeOverlapping(std::vector<QRect>& rects) {
 }  // namespace
 
 FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent)
-    : QWidget(parent), pictures_(pictures), fieldColour_(colour(kFieldColour)) {
+    : QWidget(parent), pictures_(pictures), fieldColour_(layoutColour(kFieldColour, palette())) {
   // Every paint covers its whole region itself, so Qt need not clear it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (const LayoutRow& row : fieldLayout() | std::views::reverse) {
-    if (row.kind == LayoutKind::timer || row.kind == LayoutKind::textBox) {
-      continue;
-    }
     Piece piece;
-    piece.kind = row.kind;
-    piece.box = twipsRect(row.left, row.top, row.width, row.height);
-    piece.fill = colour(row.fill);
-    piece.border = colour(row.border);
-    piece.borderPx = row.borderPx;
-    if (row.kind == LayoutKind::label) {
-      piece.text.setTextFormat(Qt::PlainText);
-      piece.text.setText(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
-      piece.text.prepare({}, font());
-      // A text wider than its label still gets repainted where it shows.
-      piece.box = piece.box.united(QRect(piece.box.topLeft(), piece.text.size().toSize()));
-    }
-    const int outside = (piece.borderPx + 1) / 2;
-    piece.reach = piece.box.adjusted(-outside, -outside, outside, outside);
     if (row.kind == LayoutKind::sprite) {
-      piece.sprite = field.sprite(row.name);
+      piece.sprite = &field.sprite(row.name);
       piece.drawn = drawnNow(*piece.sprite);
+    } else if (isMarking(row.kind)) {
+      piece.marking = layoutMarking(row, palette(), font());
+    } else {
+      continue;
     }
     pieces_.push_back(piece);
   }
@@ -75,20 +59,6 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
       std::ranges::find_if(pieces_, [](const Piece& piece) { return piece.sprite != nullptr; });
   backPieces_ = size_t(backmostSprite - pieces_.begin());
   changes_.reserve(2 * pieces_.size());
-}
-
-QColor FieldView::colour(const Colour& colour) const {
-  switch (colour.source) {
-    case Colour::Source::none:
-      return Qt::transparent;
-    case Colour::Source::rgb:
-      return QColor(colour.r, colour.g, colour.b);
-    case Colour::Source::window:
-      return palette().color(QPalette::Base);
-    case Colour::Source::titleText:
-      return palette().color(QPalette::HighlightedText);
-  }
-  return Qt::transparent;
 }
 
 FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
@@ -136,7 +106,7 @@ QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QC
   QPainter painter(&image);
   painter.translate(-place.topLeft());
   for (const Piece& piece : pieces) {
-    paintMarking(painter, piece);
+    paintMarking(painter, piece.marking);
   }
   return image;
 }
@@ -151,7 +121,7 @@ void FieldView::prepare() {
   const std::span<const Piece> back(pieces_.data(), backPieces_);
   QRegion marked;
   for (const Piece& piece : back) {
-    marked += piece.reach;
+    marked += piece.marking.reach;
   }
   tiles_.clear();
   for (const QRect& place : marked) {
@@ -160,8 +130,8 @@ void FieldView::prepare() {
   }
   for (Piece& piece : pieces_ | std::views::drop(backPieces_)) {
     if (piece.sprite == nullptr) {
-      piece.image = drawnAlone(piece.reach, QImage::Format_ARGB32_Premultiplied, Qt::transparent,
-                               std::span(&piece, 1));
+      piece.image = drawnAlone(piece.marking.reach, QImage::Format_ARGB32_Premultiplied,
+                               Qt::transparent, std::span(&piece, 1));
     }
   }
 }
@@ -201,45 +171,10 @@ void FieldView::paintEvent(QPaintEvent* event) {
         if (piece.drawn.place.intersects(dirty)) {
           painter.drawImage(piece.drawn.place.topLeft(), picture(piece.drawn.pictureId));
         }
-      } else if (piece.reach.intersects(dirty)) {
-        painter.drawImage(piece.reach.topLeft(), piece.image);
+      } else if (piece.marking.reach.intersects(dirty)) {
+        painter.drawImage(piece.marking.reach.topLeft(), piece.image);
       }
     }
-  }
-}
-
-void FieldView::paintMarking(QPainter& painter, const Piece& piece) {
-  switch (piece.kind) {
-    case LayoutKind::label:
-      painter.setPen(piece.fill);
-      painter.drawStaticText(piece.box.topLeft(), piece.text);
-      break;
-    case LayoutKind::oval: {
-      // The outline stays inside the box, as thick as the border says.
-      const qreal inset = piece.borderPx / 2.0;
-      painter.setPen(QPen(piece.border, piece.borderPx));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(QRectF(piece.box).adjusted(inset, inset, -inset, -inset));
-      break;
-    }
-    case LayoutKind::rectangle:
-      painter.setPen(QPen(piece.border, piece.borderPx));
-      painter.setBrush(piece.fill);
-      painter.drawRect(piece.box.adjusted(0, 0, -1, -1));
-      break;
-    case LayoutKind::circle: {
-      const int diameter = std::min(piece.box.width(), piece.box.height());
-      QRect circle(0, 0, diameter, diameter);
-      circle.moveCenter(piece.box.center());
-      painter.setPen(QPen(piece.border, piece.borderPx));
-      painter.setBrush(piece.fill);
-      painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
-      break;
-    }
-    case LayoutKind::sprite:
-    case LayoutKind::timer:
-    case LayoutKind::textBox:
-      break;
   }
 }
 

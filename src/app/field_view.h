@@ -3,14 +3,13 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
-#include <QStaticText>
 #include <QWidget>
 #include <span>
 #include <vector>
 
+#include "app/field_markings.h"
 #include "app/picture_store.h"
 #include "field/field.h"
-#include "field/layout.h"
 
 namespace vantle {
 
@@ -34,13 +33,9 @@ class FieldView : public QWidget {
     int pictureId = 0;
   };
 
+  // A sprite, or a marking when it has none.
   struct Piece {
-    LayoutKind kind = LayoutKind::sprite;
-    QRect box;    // pixels
-    QRect reach;  // where its drawing can show: an outline's outer half lies beyond the box
-    QColor fill, border;
-    int borderPx = 0;
-    QStaticText text;
+    Marking marking;
     QImage image;  // a marking in front of a sprite, drawn once at the screen's density
     const Sprite* sprite = nullptr;
     Drawn drawn;
@@ -52,9 +47,7 @@ class FieldView : public QWidget {
     QImage image;
   };
 
-  QColor colour(const Colour& colour) const;
   static Drawn drawnNow(const Sprite& sprite);
-  static void paintMarking(QPainter& painter, const Piece& piece);
   // The markings among the pieces, on a ground colour, in an image of one place of the field.
   QImage drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
                     std::span<const Piece> pieces) const;

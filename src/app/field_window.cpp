@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "app/fatal_error.h"
+#include "app/field_markings.h"
 #include "app/results_window.h"
 #include "app/twips.h"
 #include "app/window_background.h"
+#include "app/window_looks.h"
 #include "field/layout.h"
 
 namespace vantle {
@@ -55,8 +57,8 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose);
-  fillBackground(*this, QColor(64, 64, 0));
-  resize(312, 213);
+  fillBackground(*this, layoutColour(kFieldColour, palette()));
+  resize(kNormalWindowSize);
 
   view_ = new FieldView(field_, pictures_, this);
   view_->setObjectName(QStringLiteral("field"));
@@ -128,8 +130,8 @@ void FieldWindow::showChanges() {
     stopTimers();
   } else {
     follow(timer1_, field_.Timer1);
-    follow(timer2_, field_.Timer2);
-    follow(timer3_, field_.Timer3);
+    follow(timer2_, field_.upFlight());
+    follow(timer3_, field_.downFlight());
   }
   // A flight step usually follows the tick that started its timer by a fraction of a
   // millisecond: one repaint then shows both.

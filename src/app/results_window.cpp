@@ -11,6 +11,7 @@
 #include "app/label_style.h"
 #include "app/twips.h"
 #include "app/window_background.h"
+#include "app/window_looks.h"
 #include "app/wrapping_button.h"
 #include "match/verdict.h"
 
@@ -44,7 +45,7 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
   setObjectName(QStringLiteral("frmGameOver"));
   setWindowTitle(QStringLiteral("Vantle"));
   setAttribute(Qt::WA_DeleteOnClose);
-  fillBackground(*this, QColor(192, 0, 0));
+  fillBackground(*this, kWindowRed);
   resize(650, 548);
 
   // Children are made back to front, so the later ones lie on top where they overlap.

@@ -7,6 +7,7 @@
 
 #include "app/built_in_art.h"
 #include "app/own_png.h"
+#include "app/window_looks.h"
 
 namespace vantle {
 
@@ -22,7 +23,7 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
   setObjectName(QStringLiteral("frmSplash"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(820, 282);
+  setFixedSize(kSplashSize);
   QRect place(QPoint(), size());
   place.moveCenter(screen()->geometry().center());
   move(place.topLeft());

@@ -12,6 +12,7 @@
 #include "app/label_style.h"
 #include "app/twips.h"
 #include "app/window_background.h"
+#include "app/window_looks.h"
 
 namespace vantle {
 
@@ -38,8 +39,8 @@ StartWindow::StartWindow(MessageService& messages, const QString& pictureDirecto
   setObjectName(QStringLiteral("frmStart"));
   setWindowTitle(QStringLiteral("Vantle Demo"));
   setAttribute(Qt::WA_DeleteOnClose);
-  fillBackground(*this, QColor(192, 0, 0));
-  resize(312, 213);
+  fillBackground(*this, kWindowRed);
+  resize(kNormalWindowSize);
 
   // Back to front, so the later labels lie on top where they overlap.
   addLabel(this, "Label1", QStringLiteral("Vantle Demo"), 480, 1080, QColor(255, 255, 128),

@@ -22,7 +22,7 @@ void Pombel::tick() {
     if (inHoop(pombel.Left)) {
       addPoints(field_.team2, kGoalPoints);
       toCentreSpot(pombel);
-      field_.Timer3.Enabled = false;
+      field_.downFlight().Enabled = false;
     } else {
       pombel.Top = kBottomRebound;
     }
@@ -31,7 +31,7 @@ void Pombel::tick() {
     if (inHoop(pombel.Left)) {
       addPoints(field_.team1, kGoalPoints);
       toCentreSpot(pombel);
-      field_.Timer2.Enabled = false;
+      field_.upFlight().Enabled = false;
     } else {
       pombel.Top = kTopRebound;
     }

@@ -21,7 +21,7 @@ class Pombel {
 
   explicit Pombel(Field& field) : field_(field) {}
 
-  // The Timer events of Timer2 (up) and Timer3 (down).
+  // The flight events, up and down.
   void flyUp() { field_.pombel.Top = field_.pombel.Top - kFlightStep; }
   void flyDown() { field_.pombel.Top = field_.pombel.Top + kFlightStep; }
 

@@ -2,6 +2,7 @@
 
 #include "field/bounds.h"
 #include "field/field.h"
+#include "field/figures.h"
 #include "field/run_wander.h"
 
 namespace vantle {
@@ -10,11 +11,11 @@ namespace vantle {
 // both krobbers.
 class WanderingBall {
  public:
-  static constexpr RunRules kRules{7, 15, 150};
-  static constexpr Box kBox{{0, 9960}, {0, 14880}};
+  static constexpr RunRules kRules{.k = 7, .runLength = 15, .step = 150};
+  static constexpr Box kBox{.top = {0, 9960}, .left = {0, 14880}};
 
-  WanderingBall(Field& field, Sprite& sprite)
-      : sprite_(sprite), wander_(field.random, sprite, kRules) {}
+  WanderingBall(Field& field, const Figure& figure)
+      : sprite_(field.*figure.sprite), wander_(field.random, sprite_, kRules) {}
 
   void init() { wander_.init(); }
   void tick();

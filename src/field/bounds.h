@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "field/sprite.h"
+#include "platform/whole_number.h"
 
 namespace vantle {
 
@@ -37,6 +38,10 @@ struct Window {
 
   bool contains(int16_t dTop, int16_t dLeft) const {
     return fromTop <= dTop && dTop <= toTop && fromLeft <= dLeft && dLeft <= toLeft;
+  }
+  // Whether other lies in own's window, the differences taken on whole-number places.
+  bool reaches(const Sprite& own, const Sprite& other) const {
+    return contains(wholeDifference(own.Top, other.Top), wholeDifference(own.Left, other.Left));
   }
   // The same window with the sideways difference taken as a real number.
   bool containsRealLeft(int16_t dTop, float dLeft) const {

@@ -7,7 +7,7 @@ void Field::endMatch(const std::string& message, ScoreBox& scoreBox) {
   matchOver_ = true;
   Timer1.Enabled = false;
   services.showMessage(message);
-  addPoints(scoreBox, 150);
+  addPoints(scoreBox, kCatchPoints);
   services.openResults();
 }
 

@@ -1,8 +1,9 @@
 #include "field/field.h"
 
-#include <array>
-#include <utility>
+#include <stdexcept>
+#include <string>
 
+#include "field/figures.h"
 #include "field/layout.h"
 
 namespace vantle {
@@ -22,10 +23,8 @@ void place(Sprite& sprite, std::string_view name) {
 }  // namespace
 
 Field::Field(Services& services, RandomSource& random) : services(services), random(random) {
-  for (const LayoutRow& row : fieldLayout()) {
-    if (row.kind == LayoutKind::sprite) {
-      place(*sprite(row.name), row.name);
-    }
+  for (const Figure* figure : kFigures) {
+    place(this->*figure->sprite, figure->name);
   }
   Timer1.Enabled = layoutRow("Timer1").enabled;
   Timer2.Enabled = layoutRow("Timer2").enabled;
@@ -34,27 +33,11 @@ Field::Field(Services& services, RandomSource& random) : services(services), ran
   team2.Text = layoutRow("team2").text;
 }
 
-Sprite* Field::sprite(std::string_view name) {
-  const std::array<std::pair<std::string_view, Sprite*>, 12> sprites{{
-      {"krobber2", &krobber2},
-      {"krobber", &krobber},
-      {"beater", &beater},
-      {"oppbeater", &oppbeater},
-      {"oppchaser", &oppchaser},
-      {"chaser", &chaser},
-      {"pombel", &pombel},
-      {"oppkeeper", &oppkeeper},
-      {"keeper", &keeper},
-      {"glisp", &glisp},
-      {"oppseeker", &oppseeker},
-      {"player", &player},
-  }};
-  for (const auto& [spriteName, sprite] : sprites) {
-    if (spriteName == name) {
-      return sprite;
-    }
+Sprite& Field::sprite(std::string_view name) {
+  if (const Figure* figure = findFigure(name)) {
+    return this->*figure->sprite;
   }
-  return nullptr;
+  throw std::out_of_range("no figure " + std::string(name));
 }
 
 }  // namespace vantle

@@ -26,8 +26,9 @@ class Field {
       oppseeker, player;
   Timer Timer1, Timer2, Timer3;
   ScoreBox team1, team2;
-  // The user's seeker's pictures belong to the field itself.
-  PictureSet pictures;
+  // The user's seeker's pictures; the others' sets are loaded by the modules that show them.
+  PictureSet pictures, oppseekerPictures, keeperPictures, oppkeeperPictures, chaserPictures,
+      oppchaserPictures, beaterPictures, oppbeaterPictures;
 
   Services& services;
   RandomSource& random;
@@ -35,10 +36,17 @@ class Field {
   // Ends the match after a catch: the message while the field stands still, then the points,
   // then the results.
   void endMatch(const std::string& message, ScoreBox& scoreBox);
+  static constexpr double kCatchPoints = 150;
   bool matchOver() const { return matchOver_; }
 
-  // The sprite of a layout row's name, or nullptr.
-  Sprite* sprite(std::string_view name);
+  // The pombel's flights between ticks: Timer2 flies it up, Timer3 down.
+  Timer& upFlight() { return Timer2; }
+  Timer& downFlight() { return Timer3; }
+  const Timer& upFlight() const { return Timer2; }
+  const Timer& downFlight() const { return Timer3; }
+
+  // The sprite of a figure's name; throws for a name that is none.
+  Sprite& sprite(std::string_view name);
 
  private:
   bool matchOver_ = false;

@@ -1,7 +1,10 @@
 #include "field/layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "field/figures.h"
 
 namespace vantle {
 
@@ -48,6 +51,24 @@ constexpr std::array<LayoutRow, 29> kRows{{
     {"Shape2",   K::circle,  6720,  4245,  2175,  2175,  {},          A::none,      true, true, kWindowColour, kTitleTextColour, 1},
 }};
 // clang-format on
+
+// A sprite row without its figure, or a figure without its row, stops the build.
+constexpr bool figuresMatchLayout() {
+  int spriteRows = 0;
+  for (const LayoutRow& row : kRows) {
+    if (row.kind == LayoutKind::sprite) {
+      ++spriteRows;
+      // Names, not pointers, are compared: the sanitizers' null checks keep a pointer comparison
+      // out of a constant expression.
+      if (std::ranges::none_of(kFigures,
+                               [&](const Figure* figure) { return figure->name == row.name; })) {
+        return false;
+      }
+    }
+  }
+  return spriteRows == int(kFigures.size());
+}
+static_assert(figuresMatchLayout(), "the layout's sprite rows and the figures differ");
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "match/match.h"
 
 #include "field/direction.h"
+#include "field/figures.h"
 
 namespace vantle {
 
 void Match::load() {
-  field.Timer1.Enabled = true;
-  field.pictures.load(field.services, kTeam1Files);
+  field.pictures.load(field.services, figures::player.files);
   field.player.show(field.pictures.entry(Direction::up));
   glispmodule.init();
   oppseekermodule.init();
@@ -18,27 +18,6 @@ void Match::load() {
   beatermodule.init();
   krobbermodule.init();
   krobbermodule2.init();
-}
-
-void Match::tick() {
-  if (field.matchOver()) {
-    return;
-  }
-  // Each module sees what the ones before it did; a catch ends the tick where it happens.
-  void (*const calls[])(Match&) = {
-      [](Match& m) { m.glispmodule.tick(); },     [](Match& m) { m.chasermodule.tick(); },
-      [](Match& m) { m.oppchasermodule.tick(); }, [](Match& m) { m.oppkeepermodule.tick(); },
-      [](Match& m) { m.keepermodule.tick(); },    [](Match& m) { m.oppseekermodule.tick(); },
-      [](Match& m) { m.playerseeker.tick(); },    [](Match& m) { m.pombelmodule.tick(); },
-      [](Match& m) { m.oppbeatermodule.tick(); }, [](Match& m) { m.beatermodule.tick(); },
-      [](Match& m) { m.krobbermodule.tick(); },   [](Match& m) { m.krobbermodule2.tick(); },
-  };
-  for (const auto call : calls) {
-    call(*this);
-    if (field.matchOver()) {
-      return;
-    }
-  }
 }
 
 void Match::flightUp() {

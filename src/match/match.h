@@ -13,6 +13,22 @@
 
 namespace vantle {
 
+// The modules a tick runs, by the names of the match's members that run them.
+enum class Module : uint8_t {
+  glispmodule,
+  chasermodule,
+  oppchasermodule,
+  oppkeepermodule,
+  keepermodule,
+  oppseekermodule,
+  playerseeker,
+  pombelmodule,
+  oppbeatermodule,
+  beatermodule,
+  krobbermodule,
+  krobbermodule2
+};
+
 // One match on the field: the set-up, the tick's fixed order of calls, and the events between
 // ticks (pombel flight, keys).
 class Match {
@@ -21,10 +37,15 @@ class Match {
   Match(const Match&) = delete;
   Match& operator=(const Match&) = delete;
 
-  // The field window's Load: the tick on, the user's seeker's pictures, every init.
+  // The field window's Load: the user's seeker's pictures, every init.
   void load();
-  // The Timer events of Timer1, Timer2 and Timer3.
-  void tick();
+  // The Timer event of Timer1, then those of the pombel's up and down flights.
+  void tick() {
+    tick([](Module) {});
+  }
+  // The same tick, calling announce(module) before each module runs.
+  template <typename Announce>
+  void tick(Announce&& announce);
   void flightUp();
   void flightDown();
   // KeyDown of Text1; the shift state plays no part.
@@ -33,7 +54,7 @@ class Match {
   static constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39;
 
   Field& field;
-  WanderingBall glispmodule{field, field.glisp};
+  WanderingBall glispmodule{field, figures::glisp};
   Chaser chasermodule{field, userChaser};
   Chaser oppchasermodule{field, oppChaser};
   Keeper oppkeepermodule{field, oppKeeper};
@@ -41,10 +62,45 @@ class Match {
   OppSeeker oppseekermodule{field};
   PlayerSeeker playerseeker{field};
   Pombel pombelmodule{field};
-  Beater oppbeatermodule{field, oppBeater};
-  Beater beatermodule{field, userBeater};
-  WanderingBall krobbermodule{field, field.krobber};
-  WanderingBall krobbermodule2{field, field.krobber2};
+  Beater oppbeatermodule{field, figures::oppbeater};
+  Beater beatermodule{field, figures::beater};
+  WanderingBall krobbermodule{field, figures::krobber};
+  WanderingBall krobbermodule2{field, figures::krobber2};
 };
+
+// The tick's fixed order of calls: each module sees what the ones before it did.
+struct TickStep {
+  Module module;
+  void (*run)(Match&);
+};
+inline constexpr TickStep kTickOrder[] = {
+    {Module::glispmodule, [](Match& m) { m.glispmodule.tick(); }},
+    {Module::chasermodule, [](Match& m) { m.chasermodule.tick(); }},
+    {Module::oppchasermodule, [](Match& m) { m.oppchasermodule.tick(); }},
+    {Module::oppkeepermodule, [](Match& m) { m.oppkeepermodule.tick(); }},
+    {Module::keepermodule, [](Match& m) { m.keepermodule.tick(); }},
+    {Module::oppseekermodule, [](Match& m) { m.oppseekermodule.tick(); }},
+    {Module::playerseeker, [](Match& m) { m.playerseeker.tick(); }},
+    {Module::pombelmodule, [](Match& m) { m.pombelmodule.tick(); }},
+    {Module::oppbeatermodule, [](Match& m) { m.oppbeatermodule.tick(); }},
+    {Module::beatermodule, [](Match& m) { m.beatermodule.tick(); }},
+    {Module::krobbermodule, [](Match& m) { m.krobbermodule.tick(); }},
+    {Module::krobbermodule2, [](Match& m) { m.krobbermodule2.tick(); }},
+};
+
+template <typename Announce>
+void Match::tick(Announce&& announce) {
+  if (field.matchOver()) {
+    return;
+  }
+  // A catch ends the tick where it happens.
+  for (const TickStep& step : kTickOrder) {
+    announce(step.module);
+    step.run(*this);
+    if (field.matchOver()) {
+      return;
+    }
+  }
+}
 
 }  // namespace vantle

@@ -1,43 +1,37 @@
 #pragma once
 
-#include "field/bounds.h"
 #include "field/field.h"
+#include "field/figures.h"
 #include "field/run_wander.h"
+#include "players/shared_rules.h"
 
 namespace vantle {
 
-// What tells the two beaters apart.
-struct BeaterTwin {
-  Sprite Field::*sprite;
-  PictureFiles files;
-};
-
-inline constexpr BeaterTwin userBeater{&Field::beater, kTeam1Files};
-inline constexpr BeaterTwin oppBeater{&Field::oppbeater, kTeam2Files};
-
-// A beater patrols its box in long straight runs, showing the picture of each step.
+// A beater patrols its box in long straight runs, showing the picture of each step. The two
+// beaters differ only in their figure.
 class Beater {
  public:
-  static constexpr RunRules kRules{3, 25, 100};
-  static constexpr Box kBox{{0, 8760}, {0, 13560}};
+  static constexpr RunRules kRules{.k = 3, .runLength = 25, .step = 100};
+  static constexpr Box kBox = kRunnersBox;
 
-  Beater(Field& field, const BeaterTwin& twin)
-      : field_(field),
-        sprite_(field.*twin.sprite),
-        twin_(twin),
+  Beater(Field& field, const Figure& figure)
+      : pictures(field.*figure.pictures),
+        field_(field),
+        sprite_(field.*figure.sprite),
+        figure_(figure),
         wander_(field.random, sprite_, kRules) {}
 
-  void init() { pictures.load(field_.services, twin_.files); }
+  void init() { pictures.load(field_.services, figure_.files); }
   void tick();
   void clamp() { kBox.hold(sprite_); }
 
-  PictureSet pictures;
+  PictureSet& pictures;
   const RunWander& run() const { return wander_; }
 
  private:
   Field& field_;
   Sprite& sprite_;
-  const BeaterTwin& twin_;
+  const Figure& figure_;
   RunWander wander_;
 };
 

@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 
-#include "field/direction.h"
 #include "platform/whole_number.h"
 
 namespace vantle {
 
 void Chaser::init() {
-  pictures.load(field_.services, twin_.files);
+  pictures.load(field_.services, twin_.figure.files);
   holding = false;
 }
 
@@ -24,15 +23,10 @@ void Chaser::tick() {
   dodgeKrobbers();
 }
 
-void Chaser::readPlaces(const Sprite& other) {
-  ownTop = whole(sprite_.Top);
-  ownLeft = whole(sprite_.Left);
-  ballTop = whole(other.Top);
-  ballLeft = whole(other.Left);
-}
-
 void Chaser::chase() {
-  readPlaces(field_.pombel);
+  const Sprite& pombel = field_.pombel;
+  const int16_t ownTop = whole(sprite_.Top), ownLeft = whole(sprite_.Left);
+  const int16_t ballTop = whole(pombel.Top), ballLeft = whole(pombel.Left);
   const int16_t dx = int16_t(std::abs(difference(ownLeft, ballLeft)));
   const int16_t dy = int16_t(std::abs(difference(ownTop, ballTop)));
   if (dy > dx) {
@@ -48,18 +42,18 @@ void Chaser::chase() {
 
 void Chaser::checkPickUp() {
   field_.random.stir();
-  readPlaces(field_.pombel);
-  if (!kPickUp.contains(difference(ownTop, ballTop), difference(ownLeft, ballLeft)) || holding) {
+  if (!kPickUp.reaches(sprite_, field_.pombel) || holding) {
     return;
   }
   holding = true;
   sprite_.show(pictures.entry(Direction::up));
   step(sprite_, Direction::up, kPickUpJump);
-  targetHoop = randomChoice(field_.random, 2);
+  targetHoop = randomChoice(field_.random, kHoops - 1);
 }
 
 bool Chaser::carry() {
-  if (targetHoop >= 1 && targetHoop <= 3) {
+  if (targetHoop >= 1 && targetHoop <= kHoops) {
+    const int16_t ownLeft = whole(sprite_.Left);
     const int16_t aimLine = kAimLines[targetHoop - 1];
     if (ownLeft > aimLine) {
       runDirection = Direction::left;
@@ -93,19 +87,18 @@ bool Chaser::carry() {
 }
 
 void Chaser::checkStillHolding() {
-  readPlaces(field_.pombel);
-  holding = ownTop == ballTop && ownLeft == ballLeft;
+  const Sprite& pombel = field_.pombel;
+  holding = whole(sprite_.Top) == whole(pombel.Top) && whole(sprite_.Left) == whole(pombel.Left);
 }
 
 void Chaser::startFlight() {
-  (field_.*twin_.flightOn).Enabled = true;
-  (field_.*twin_.flightOff).Enabled = false;
+  (field_.*twin_.flightOn)().Enabled = true;
+  (field_.*twin_.flightOff)().Enabled = false;
 }
 
 void Chaser::dodgeKrobbers() {
   for (const Sprite* krobber : {&field_.krobber, &field_.krobber2}) {
-    readPlaces(*krobber);
-    if (kDodge.contains(difference(ownTop, ballTop), difference(ownLeft, ballLeft))) {
+    if (kKrobberReach.reaches(sprite_, *krobber)) {
       sprite_.Top = sprite_.Top + twin_.knockBack;
       holding = false;
     }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "field/bounds.h"
+#include "field/direction.h"
 #include "field/field.h"
+#include "field/figures.h"
+#include "players/shared_rules.h"
 
 namespace vantle {
 
@@ -11,15 +15,14 @@ namespace vantle {
 struct ChaserTwin {
   enum class ThrowTest : uint8_t { equalTo, atLeast };
 
-  Sprite Field::*sprite;
-  PictureFiles files;
+  const Figure& figure;
   int16_t attackDirection;  // the turn toward the attacked end
   float knockBack;          // Top change when a krobber hits
   ThrowTest throwTest;
   float throwLine;
   float thrownTop;
-  Timer Field::*flightOn;  // switched on first by a throw, then flightOff off
-  Timer Field::*flightOff;
+  Timer& (Field::*flightOn)();  // switched on first by a throw, then flightOff off
+  Timer& (Field::*flightOff)();
   int16_t carryPicture;
 
   bool throwsAt(float top) const {
@@ -27,14 +30,24 @@ struct ChaserTwin {
   }
 };
 
-// clang-format off
-inline constexpr ChaserTwin userChaser{&Field::chaser, kTeam1Files,
-    /*attackDirection*/ 1, /*knockBack*/ +400, ChaserTwin::ThrowTest::equalTo, 1920, 3000,
-    &Field::Timer2, &Field::Timer3, /*carryPicture*/ 1};
-inline constexpr ChaserTwin oppChaser{&Field::oppchaser, kTeam2Files,
-    /*attackDirection*/ 2, /*knockBack*/ -400, ChaserTwin::ThrowTest::atLeast, 7660, 6000,
-    &Field::Timer3, &Field::Timer2, /*carryPicture*/ 2};
-// clang-format on
+inline constexpr ChaserTwin userChaser{.figure = figures::chaser,
+                                       .attackDirection = Direction::up,
+                                       .knockBack = +kKrobberJump,
+                                       .throwTest = ChaserTwin::ThrowTest::equalTo,
+                                       .throwLine = 1920,
+                                       .thrownTop = 3000,
+                                       .flightOn = &Field::upFlight,
+                                       .flightOff = &Field::downFlight,
+                                       .carryPicture = Direction::up};
+inline constexpr ChaserTwin oppChaser{.figure = figures::oppchaser,
+                                      .attackDirection = Direction::down,
+                                      .knockBack = -kKrobberJump,
+                                      .throwTest = ChaserTwin::ThrowTest::atLeast,
+                                      .throwLine = 7660,
+                                      .thrownTop = 6000,
+                                      .flightOn = &Field::downFlight,
+                                      .flightOff = &Field::upFlight,
+                                      .carryPicture = Direction::down};
 
 // A chaser runs after the pombel, takes it, carries it to the line of a hoop drawn at random and
 // on toward the end it attacks, then throws it.
@@ -43,14 +56,18 @@ class Chaser {
   static constexpr float kChaseStep = 150;
   static constexpr float kCarryStep = 200;
   static constexpr float kPickUpJump = 100;
-  static constexpr Window kPickUp{-500, 200, -500, 200};
-  static constexpr Window kDodge{-1000, 200, -500, 200};
-  static constexpr Box kBox{{1920, 7680}, {0, 14640}};
+  // Chaser minus pombel.
+  static constexpr Window kPickUp{.fromTop = -500, .toTop = 200, .fromLeft = -500, .toLeft = 200};
+  static constexpr Box kBox{.top = {1920, 7680}, .left = {0, 14640}};
   static constexpr int16_t kAimLines[] = {3120, 7680, 12240};  // by targetHoop 1 to 3
+  static constexpr int16_t kHoops = int16_t(std::size(kAimLines));
   static constexpr double kSideStepLength = 200;
 
   Chaser(Field& field, const ChaserTwin& twin)
-      : field_(field), sprite_(field.*twin.sprite), twin_(twin) {}
+      : pictures(field.*twin.figure.pictures),
+        field_(field),
+        sprite_(field.*twin.figure.sprite),
+        twin_(twin) {}
 
   void init();
   void tick();
@@ -60,19 +77,17 @@ class Chaser {
   void clamp() { kBox.hold(sprite_); }
   void dodgeKrobbers();
 
-  PictureSet pictures;
+  PictureSet& pictures;
   bool holding = false;
   int16_t runDirection = 0;
   int16_t targetHoop = 0;
   int16_t sideSteps = 0;
   int16_t carryCount = 0;
-  int16_t ownTop = 0, ownLeft = 0, ballTop = 0, ballLeft = 0;
 
  private:
   void chase();
   // The carrying branch; false when it threw and the tick ends.
   bool carry();
-  void readPlaces(const Sprite& other);
 
   Field& field_;
   Sprite& sprite_;

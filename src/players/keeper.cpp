@@ -2,7 +2,7 @@
 
 #include "balls/pombel.h"
 #include "field/direction.h"
-#include "platform/whole_number.h"
+#include "players/shared_rules.h"
 
 namespace vantle {
 
@@ -20,25 +20,20 @@ void Keeper::tick() {
   dodgeKrobbers();
 }
 
-bool Keeper::near(const Sprite& other, const Window& window) const {
-  return window.contains(wholeDifference(sprite_.Top, other.Top),
-                         wholeDifference(sprite_.Left, other.Left));
-}
-
 void Keeper::checkSave() {
-  if (near(field_.pombel, twin_.save)) {
+  if (twin_.save.reaches(sprite_, field_.pombel)) {
     Pombel::toCentreSpot(field_.pombel);
-    field_.Timer2.Enabled = false;
-    field_.Timer3.Enabled = false;
+    field_.upFlight().Enabled = false;
+    field_.downFlight().Enabled = false;
   }
 }
 
 void Keeper::dodgeKrobbers() {
-  if (near(field_.krobber, kDodge)) {
-    step(sprite_, Direction::right, kDodgeJump);
+  if (kDodge.reaches(sprite_, field_.krobber)) {
+    step(sprite_, Direction::right, kKrobberJump);
   }
-  if (near(field_.krobber2, kDodge)) {
-    step(sprite_, Direction::left, kDodgeJump);
+  if (kDodge.reaches(sprite_, field_.krobber2)) {
+    step(sprite_, Direction::left, kKrobberJump);
   }
 }
 

@@ -2,22 +2,20 @@
 
 #include "field/bounds.h"
 #include "field/field.h"
+#include "field/figures.h"
 
 namespace vantle {
 
 // What tells the two keepers apart.
 struct KeeperTwin {
-  Sprite Field::*sprite;
-  PictureFiles files;
+  const Figure& figure;
   Window save;  // keeper minus pombel
 };
 
-// clang-format off
-inline constexpr KeeperTwin userKeeper{&Field::keeper,
-    {nullptr, nullptr, kTeam1Files[2], kTeam1Files[3]}, {-120, 200, -1320, 100}};
-inline constexpr KeeperTwin oppKeeper{&Field::oppkeeper,
-    {nullptr, nullptr, kTeam2Files[2], kTeam2Files[3]}, {-200, 200, -1320, 100}};
-// clang-format on
+inline constexpr KeeperTwin userKeeper{
+    figures::keeper, {.fromTop = -120, .toTop = 200, .fromLeft = -1320, .toLeft = 100}};
+inline constexpr KeeperTwin oppKeeper{
+    figures::oppkeeper, {.fromTop = -200, .toTop = 200, .fromLeft = -1320, .toLeft = 100}};
 
 // A keeper slides along its goal line under the pombel, saves it within reach, and jumps
 // aside from the krobbers.
@@ -25,23 +23,23 @@ class Keeper {
  public:
   static constexpr float kSlide = 75;
   static constexpr Range kSideBounds{0, 13560};
-  static constexpr Window kDodge{-500, 200, -1000, 200};
-  static constexpr float kDodgeJump = 400;
+  static constexpr Window kDodge{.fromTop = -500, .toTop = 200, .fromLeft = -1000, .toLeft = 200};
 
   Keeper(Field& field, const KeeperTwin& twin)
-      : field_(field), sprite_(field.*twin.sprite), twin_(twin) {}
+      : pictures(field.*twin.figure.pictures),
+        field_(field),
+        sprite_(field.*twin.figure.sprite),
+        twin_(twin) {}
 
-  void init() { pictures.load(field_.services, twin_.files); }
+  void init() { pictures.load(field_.services, twin_.figure.files); }
   void tick();
   void clamp() { kSideBounds.hold(sprite_.Left); }
   void checkSave();
   void dodgeKrobbers();
 
-  PictureSet pictures;
+  PictureSet& pictures;
 
  private:
-  bool near(const Sprite& other, const Window& window) const;
-
   Field& field_;
   Sprite& sprite_;
   const KeeperTwin& twin_;

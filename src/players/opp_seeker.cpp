@@ -7,7 +7,7 @@ namespace vantle {
 
 void OppSeeker::tick() {
   const int16_t direction = wander_.move();
-  field_.oppseeker.show(pictures.entry(direction));
+  seeker_.show(pictures.entry(direction));
   clamp();
   checkCatch();
   if (field_.matchOver()) {
@@ -17,10 +17,7 @@ void OppSeeker::tick() {
 }
 
 void OppSeeker::checkCatch() {
-  const Sprite& seeker = field_.oppseeker;
-  const Sprite& glisp = field_.glisp;
-  if (kCatch.contains(wholeDifference(seeker.Top, glisp.Top),
-                      wholeDifference(seeker.Left, glisp.Left))) {
+  if (kCatch.reaches(seeker_, field_.glisp)) {
     field_.glisp.Visible = true;
     field_.endMatch("Other team caught the glisp", field_.team2);
   }
@@ -32,13 +29,13 @@ void OppSeeker::dodgeKrobbers() {
 }
 
 void OppSeeker::dodge(const Sprite& krobber) {
-  Sprite& seeker = field_.oppseeker;
-  // The vertical difference is taken on the floats, the sideways one as whole minus float.
-  const int16_t dTop = whole(seeker.Top - krobber.Top);
-  const float dLeft = float(whole(seeker.Left)) - krobber.Left;
-  if (kDodge.containsRealLeft(dTop, dLeft)) {
+  // Unlike every other window of the field, this one takes the vertical difference on the floats
+  // and the sideways one as a whole number minus a float.
+  const int16_t dTop = whole(seeker_.Top - krobber.Top);
+  const float dLeft = float(whole(seeker_.Left)) - krobber.Left;
+  if (kKrobberReach.containsRealLeft(dTop, dLeft)) {
     wander_.runDirection = Direction::down;
-    seeker.Top = seeker.Top - kDodgeJump;
+    seeker_.Top = seeker_.Top - kKrobberJump;
   }
 }
 

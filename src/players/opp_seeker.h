@@ -2,7 +2,9 @@
 
 #include "field/bounds.h"
 #include "field/field.h"
+#include "field/figures.h"
 #include "field/run_wander.h"
+#include "players/shared_rules.h"
 
 namespace vantle {
 
@@ -10,28 +12,31 @@ namespace vantle {
 // ducks the krobbers.
 class OppSeeker {
  public:
-  static constexpr RunRules kRules{3, 15, 150};
-  static constexpr Box kBox{{0, 8760}, {0, 13560}};
-  static constexpr Window kCatch{-500, 200, -500, 200};
-  static constexpr Window kDodge{-1000, 200, -500, 200};
-  static constexpr float kDodgeJump = 400;
+  static constexpr const Figure& kFigure = figures::oppseeker;
+  static constexpr RunRules kRules{.k = 3, .runLength = 15, .step = 150};
+  static constexpr Box kBox = kRunnersBox;
+  static constexpr Window kCatch{.fromTop = -500, .toTop = 200, .fromLeft = -500, .toLeft = 200};
 
   explicit OppSeeker(Field& field)
-      : field_(field), wander_(field.random, field.oppseeker, kRules) {}
+      : pictures(field.*kFigure.pictures),
+        field_(field),
+        seeker_(field.*kFigure.sprite),
+        wander_(field.random, seeker_, kRules) {}
 
-  void init() { pictures.load(field_.services, kTeam2Files); }
+  void init() { pictures.load(field_.services, kFigure.files); }
   void tick();
-  void clamp() { kBox.hold(field_.oppseeker); }
+  void clamp() { kBox.hold(seeker_); }
   void checkCatch();
   void dodgeKrobbers();
 
-  PictureSet pictures;
+  PictureSet& pictures;
   const RunWander& run() const { return wander_; }
 
  private:
   void dodge(const Sprite& krobber);
 
   Field& field_;
+  Sprite& seeker_;
   RunWander wander_;
 };
 

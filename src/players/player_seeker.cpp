@@ -1,7 +1,5 @@
 #include "players/player_seeker.h"
 
-#include "platform/whole_number.h"
-
 namespace vantle {
 
 void PlayerSeeker::steer(int16_t direction, const Picture& picture) {
@@ -10,20 +8,13 @@ void PlayerSeeker::steer(int16_t direction, const Picture& picture) {
   clamp();
 }
 
-bool PlayerSeeker::glispIn(const Window& window) const {
-  const Sprite& player = field_.player;
-  const Sprite& glisp = field_.glisp;
-  return window.contains(wholeDifference(player.Top, glisp.Top),
-                         wholeDifference(player.Left, glisp.Left));
-}
-
 void PlayerSeeker::tick() {
-  field_.glisp.Visible = glispIn(kVisibility);
+  field_.glisp.Visible = kVisibility.reaches(field_.player, field_.glisp);
   checkCatch();
 }
 
 void PlayerSeeker::checkCatch() {
-  if (glispIn(kCatch)) {
+  if (kCatch.reaches(field_.player, field_.glisp)) {
     field_.endMatch("You caught the glisp!", field_.team1);
   }
 }

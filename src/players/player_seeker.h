@@ -4,6 +4,7 @@
 
 #include "field/bounds.h"
 #include "field/field.h"
+#include "players/shared_rules.h"
 
 namespace vantle {
 
@@ -11,9 +12,11 @@ namespace vantle {
 class PlayerSeeker {
  public:
   static constexpr float kKeyStep = 70;
-  static constexpr Box kBox{{0, 8760}, {0, 13560}};
-  static constexpr Window kVisibility{-2500, 1240, -1500, 1380};
-  static constexpr Window kCatch{-400, 100, -400, 100};
+  static constexpr Box kBox = kRunnersBox;
+  // Seeker minus glisp.
+  static constexpr Window kVisibility{
+      .fromTop = -2500, .toTop = 1240, .fromLeft = -1500, .toLeft = 1380};
+  static constexpr Window kCatch{.fromTop = -400, .toTop = 100, .fromLeft = -400, .toLeft = 100};
 
   explicit PlayerSeeker(Field& field) : field_(field) {}
 
@@ -23,9 +26,6 @@ class PlayerSeeker {
   void checkCatch();
 
  private:
-  // Seeker minus glisp, on whole-number places.
-  bool glispIn(const Window& window) const;
-
   Field& field_;
 };
 

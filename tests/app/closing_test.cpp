@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "../scene.h"
 #include "app/click_label.h"
 #include "app/field_window.h"
 #include "app/launch.h"
@@ -52,8 +53,7 @@ class ClosingTest : public testing::ShellTest, public ::testing::WithParamInterf
     }
     // Wherever the glisp steps on the next tick, it lands within the seeker's reach.
     Field& field = form1->field();
-    field.player.Left = field.glisp.Left - 150;
-    field.player.Top = field.glisp.Top - 150;
+    testing::place(field.player, field.glisp.Left - 150, field.glisp.Top - 150);
     EXPECT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmGameOver") != nullptr; }));
     return testing::shownWindow("frmGameOver");
   }

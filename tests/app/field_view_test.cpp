@@ -1,21 +1,16 @@
 #include <QImage>
+#include <QPainter>
 
+#include "../scene.h"
+#include "app/field_markings.h"
 #include "app/field_view.h"
 #include "app/picture_store.h"
-#include "platform/stirred_random.h"
 #include "shell_test.h"
 
 namespace vantle {
 namespace {
 
 // The field as the layout opens it; nothing is loaded, so only the layout's own art shows.
-class UnusedServices : public Services {
- public:
-  Picture loadPicture(const std::string&) override { return {}; }
-  void showMessage(const std::string&) override {}
-  void openResults() override {}
-};
-
 struct FieldViewTest : ::testing::Test {
   QImage rendered() {
     view.resize(1040, 760);
@@ -23,9 +18,8 @@ struct FieldViewTest : ::testing::Test {
   }
   QColor window() const { return view.palette().color(QPalette::Base); }
 
-  UnusedServices services;
-  StirredRandom random{1, [] { return 0u; }};
-  Field field{services, random};
+  testing::Scene scene;
+  Field& field = scene.field;
   PictureStore pictures{QCoreApplication::applicationDirPath()};
   FieldView view{field, pictures};
 };
@@ -50,13 +44,34 @@ TEST_F(FieldViewTest, PaintsTheMarkingsBackToFront) {
   }
 }
 
+// The simulator's heatmap paints its field with paintMarkings; the window must show that field.
+TEST_F(FieldViewTest, WithoutSpritesShowsTheFieldThatPaintMarkingsPaints) {
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      field.sprite(row.name).Visible = false;
+    }
+  }
+  view.refresh();
+  const QImage shown = rendered().convertToFormat(QImage::Format_RGB32);
+
+  QImage painted(shown.size(), QImage::Format_RGB32);
+  painted.fill(QColor(64, 64, 0));
+  QPainter painter(&painted);
+  paintMarkings(painter, view.palette(), view.font());
+  painter.end();
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      ASSERT_EQ(shown.pixelColor(x, y).name(), painted.pixelColor(x, y).name()) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(FieldViewTest, DrawsASpriteAtItsPlaceWithItsPictureInFrontOfTheMarkings) {
   const QImage red(QStringLiteral(":/art/pombel.gif"));
   // The pombel lies on the centre spot, over the bar and the ring.
   EXPECT_EQ(rendered().pixelColor(504 + 18, 336 + 18), red.pixelColor(18, 18));
 
-  field.pombel.Left = 1500;
-  field.pombel.Top = 1507.6f;
+  testing::place(field.pombel, 1500, 1507.6f);
   view.refresh();
   const QImage moved = rendered();
   EXPECT_EQ(moved.pixelColor(100 + 18, 101 + 18), red.pixelColor(18, 18));

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../scene.h"
 #include "app/field_window.h"
 #include "shell_test.h"
 
@@ -110,8 +111,7 @@ TEST_F(FieldWindowTest, ACatchOnATickShowsItsMessageOverTheCatchThenOpensTheResu
     fieldUpToDate = view->grab().toImage();
   };
   // Wherever the glisp steps on the next tick, it lands within the seeker's reach.
-  field.player.Left = field.glisp.Left - 150;
-  field.player.Top = field.glisp.Top - 150;
+  testing::place(field.player, field.glisp.Left - 150, field.glisp.Top - 150);
 
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmGameOver") != nullptr; }, 1000));
   EXPECT_EQ(messages.shown, QStringList{"You caught the glisp!"});

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "draws_file.h"
+#include "../scene.h"
 #include "match/match.h"
-#include "sim_services.h"
 
 namespace vantle::sim {
 namespace {
@@ -28,14 +27,11 @@ TEST(Autopilot, StepsAlongTheLongerWholeDifferenceWhileTheGlispIsSeen) {
       {5000, 5000.5f, 5001.4f, 5000, true, Match::kKeyRight},
       {5000.5f, 5000, 5000, 5000.4f, true, std::nullopt},
   };
-  SimServices services;
-  ListedRandom random({});
-  Field field(services, random);
+  testing::Scene scene;
+  Field& field = scene.field;
   for (const Sight& s : sights) {
-    field.player.Left = s.playerLeft;
-    field.player.Top = s.playerTop;
-    field.glisp.Left = s.glispLeft;
-    field.glisp.Top = s.glispTop;
+    testing::place(field.player, s.playerLeft, s.playerTop);
+    testing::place(field.glisp, s.glispLeft, s.glispTop);
     field.glisp.Visible = s.visible;
     EXPECT_EQ(autopilotKey(field), s.key)
         << s.playerLeft << "," << s.playerTop << " to " << s.glispLeft << "," << s.glispTop;

@@ -4,13 +4,14 @@
 
 #include <functional>
 
+#include "../scene.h"
 #include "draws_file.h"
 #include "sim_match.h"
 
 namespace vantle::sim {
 namespace {
 
-struct Scene {
+struct Setting {
   std::string what;
   std::function<void(Field&)> setUp;
   int team1Goals, team2Goals, keeperSaves, oppKeeperSaves;
@@ -18,14 +19,13 @@ struct Scene {
 };
 
 void flying(Field& field, float left, float top, Timer Field::*timer) {
-  field.pombel.Left = left;
-  field.pombel.Top = top;
+  testing::place(field.pombel, left, top);
   (field.*timer).Enabled = true;
 }
 
-// Each scene is one period from the set-up, every wanderer drawing up.
+// Each setting is one period from the set-up, every wanderer drawing up.
 TEST(MatchWatch, TellsGoalsSavesAndCatchesApart) {
-  const std::vector<Scene> scenes{
+  const std::vector<Setting> settings{
       {"down onto the keeper", [](Field& f) { flying(f, f.keeper.Left, 9400, &Field::Timer3); }, 0,
        0, 1, 0, false, false},
       {"up onto the other keeper",
@@ -38,32 +38,27 @@ TEST(MatchWatch, TellsGoalsSavesAndCatchesApart) {
       {"down between hoops", [](Field& f) { flying(f, 5000, 10200, &Field::Timer3); }, 0, 0, 0, 0,
        false, false},
       {"the user's seeker under the glisp",
-       [](Field& f) {
-         f.player.Left = f.glisp.Left;
-         f.player.Top = f.glisp.Top - 100;
-       },
-       0, 0, 0, 0, true, true},
+       [](Field& f) { testing::place(f.player, f.glisp.Left, f.glisp.Top - 100); }, 0, 0, 0, 0,
+       true, true},
       {"the other seeker under the glisp",
-       [](Field& f) {
-         f.oppseeker.Left = f.glisp.Left;
-         f.oppseeker.Top = f.glisp.Top + 50;
-       },
-       0, 0, 0, 0, true, false},
+       [](Field& f) { testing::place(f.oppseeker, f.glisp.Left, f.glisp.Top + 50); }, 0, 0, 0, 0,
+       true, false},
   };
-  for (const Scene& scene : scenes) {
-    SCOPED_TRACE(scene.what);
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.what);
     ListedRandom random(std::vector<float>(8, 0.0f));
     SimMatch sim(random);
-    scene.setUp(sim.field);
+    setting.setUp(sim.field);
     MatchWatch watch(sim.field);
-    sim.flyAndTick();
+    SimClock clock;
+    sim.playPeriod(clock, 1, noKeys);
     watch.afterTick(sim.field);
-    EXPECT_EQ(watch.team1Goals, scene.team1Goals);
-    EXPECT_EQ(watch.team2Goals, scene.team2Goals);
-    EXPECT_EQ(watch.keeperSaves, scene.keeperSaves);
-    EXPECT_EQ(watch.oppKeeperSaves, scene.oppKeeperSaves);
-    EXPECT_EQ(sim.field.matchOver(), scene.over);
-    EXPECT_EQ(watch.userCaught, scene.userCaught);
+    EXPECT_EQ(watch.team1Goals, setting.team1Goals);
+    EXPECT_EQ(watch.team2Goals, setting.team2Goals);
+    EXPECT_EQ(watch.keeperSaves, setting.keeperSaves);
+    EXPECT_EQ(watch.oppKeeperSaves, setting.oppKeeperSaves);
+    EXPECT_EQ(sim.field.matchOver(), setting.over);
+    EXPECT_EQ(watch.userCaught, setting.userCaught);
   }
 }
 

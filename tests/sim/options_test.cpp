@@ -40,6 +40,8 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed", "1", "--matches", "3", "--idle", "--autopilot"}, "--idle and --autopilot"},
       {{"--seed", "1", "--matches", "0"}, "--matches needs at least 1"},
       {{"--seed", "1", "--idle"}, "--idle needs --matches"},
+      {{"--seed", "1", "--jobs", "2"}, "--jobs needs --matches"},
+      {{"--seed", "1", "--matches", "3", "--jobs", "0"}, "--jobs needs at least 1"},
       {{"--draws", missing}, missing + ": cannot be read"},
       {{"--seed", "1", "--keys", missing}, missing + ": cannot be read"},
       {{"--draws", tooBig, "--trace"}, tooBig + ":2: not a decimal number in [0, 1)"},

@@ -8,16 +8,6 @@
 namespace vantle::sim::test {
 namespace {
 
-// The report's line that starts with the label, after the label.
-std::string reportLine(const std::string& report, const std::string& label) {
-  for (const std::string& line : linesOf(report)) {
-    if (line.rfind(label, 0) == 0) {
-      return line.substr(label.size());
-    }
-  }
-  return "no line " + label;
-}
-
 struct SeriesCase {
   std::string mode;                 // the series' flag
   std::vector<std::string> single;  // what each single run is given instead

@@ -16,7 +16,7 @@ SimResult runWith(const std::vector<std::string>& args) {
     argv.push_back(arg.c_str());
   }
   std::ostringstream out, err;
-  const int status = runSim(int(argv.size()), argv.data(), out, err);
+  const int status = runSim(int(argv.size()), argv.data(), out, err, false);
   return {status, out.str(), err.str()};
 }
 
@@ -40,6 +40,15 @@ std::string writeFile(std::string_view name, std::string_view text) {
   const std::string path = folder.path / name;
   std::ofstream(path) << text;
   return path;
+}
+
+std::string reportLine(const std::string& report, const std::string& label) {
+  for (const std::string& line : linesOf(report)) {
+    if (line.rfind(label, 0) == 0) {
+      return line.substr(label.size());
+    }
+  }
+  return "no line " + label;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -20,4 +20,7 @@ std::string writeFile(std::string_view name, std::string_view text);
 // The lines of an output, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 
+// A series report's line that starts with the label, after the label.
+std::string reportLine(const std::string& report, const std::string& label);
+
 }  // namespace vantle::sim::test

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "autopilot.h"
+#include "field/figures.h"
 #include "match/match.h"
 #include "platform/stirred_random.h"
 #include "platform/whole_number.h"
@@ -20,11 +21,9 @@ class Invariants {
 
   void check(const Match& match, bool playerSteered) {
     const Field& field = match.field;
-    for (const Sprite* sprite : {&field.player, &field.oppseeker, &field.keeper, &field.oppkeeper,
-                                 &field.chaser, &field.oppchaser, &field.beater, &field.oppbeater,
-                                 &field.glisp, &field.pombel, &field.krobber, &field.krobber2}) {
-      ASSERT_NO_THROW((void)whole(sprite->Left));
-      ASSERT_NO_THROW((void)whole(sprite->Top));
+    for (const Figure* figure : kFigures) {
+      ASSERT_NO_THROW((void)whole((field.*figure->sprite).Left)) << figure->name;
+      ASSERT_NO_THROW((void)whole((field.*figure->sprite).Top)) << figure->name;
     }
     for (const Sprite* ball : {&field.glisp, &field.krobber, &field.krobber2}) {
       expectIn(*ball, WanderingBall::kBox, "a wandering ball");
@@ -81,17 +80,16 @@ long residentKiB() {
 void playMatches(int matches, bool autopilot) {
   for (int seed = 1; seed <= matches; ++seed) {
     StirredRandom random(uint64_t(seed), [] { return 0u; });
+    SimClock clock;
     SimMatch sim(random);
     Invariants invariants(sim.field);
     bool steered = false;
-    while (!sim.field.matchOver()) {
-      if (autopilot) {
-        if (const auto key = autopilotKey(sim.field)) {
-          sim.match.keyDown(*key);
+    for (uint64_t tick = 1; !sim.field.matchOver(); ++tick) {
+      sim.playPeriod(clock, tick, [&](Match& match) {
+        if (autopilot && pressAutopilotKey(match)) {
           steered = true;
         }
-      }
-      sim.flyAndTick();
+      });
       invariants.check(sim.match, steered);
       if (::testing::Test::HasFailure()) {
         FAIL() << "seed " << seed;
@@ -124,8 +122,9 @@ TEST(Soak, TenMillionTicksWithoutACatchKeepEveryRuleInFlatMemory) {
   SimMatch sim(random);
   Invariants invariants(sim.field);
   long residentAtOneMillion = 0;
+  SimClock clock;
   for (int tick = 1; tick <= 10'000'000; ++tick) {
-    sim.flyAndTick();
+    sim.playPeriod(clock, uint64_t(tick), noKeys);
     invariants.check(sim.match, false);
     ASSERT_FALSE(::testing::Test::HasFailure()) << "tick " << tick;
     if (tick == 1'000'000) {

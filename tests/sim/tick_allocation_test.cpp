@@ -48,12 +48,8 @@ TEST(TickAllocations, NoneInOneHundredThousandPeriods) {
   size_t inPeriods = 0;
   int matches = 1;
   for (uint64_t tick = 1; tick <= 100000; ++tick) {
-    clock.enterPeriod(tick);
     const size_t before = allocations;
-    if (const auto key = autopilotKey(sim->field)) {
-      sim->match.keyDown(*key);
-    }
-    sim->flyAndTick();
+    sim->playPeriod(clock, tick, [](Match& match) { pressAutopilotKey(match); });
     if (sim->field.matchOver()) {
       // The catch's message and the results are the end of a match, not one of its periods.
       sim = std::make_unique<SimMatch>(random);

@@ -5,12 +5,15 @@
 #include <map>
 #include <vector>
 
+#include "field/layout.h"
+
 namespace vantle_art {
 
 namespace {
 
 // Shown by viewers that ignore transparency: the field colour, so the figure still looks right.
-constexpr GifColorType kTransparentShown{64, 64, 0};
+constexpr GifColorType kTransparentShown{vantle::kFieldColour.r, vantle::kFieldColour.g,
+                                         vantle::kFieldColour.b};
 
 QString gifError(const char* step, int code) {
   const char* text = GifErrorString(code);

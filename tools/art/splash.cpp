@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/window_looks.h"
+#include "field/layout.h"
 #include "sprites.h"
 
 namespace vantle_art {
@@ -15,10 +17,10 @@ namespace {
 constexpr int kWidth = 864;
 constexpr int kHeight = 288;
 // What the window shows; everything that matters is laid out inside it.
-constexpr int kShownWidth = 820;
-constexpr int kShownHeight = 282;
+constexpr int kShownWidth = vantle::kSplashSize.width();
+constexpr int kShownHeight = vantle::kSplashSize.height();
 
-const QColor kGrass(64, 64, 0);
+const QColor kGrass(vantle::kFieldColour.r, vantle::kFieldColour.g, vantle::kFieldColour.b);
 const QColor kGrassStripe(72, 72, 6);
 const QColor kChalk(232, 232, 212);
 

@@ -4,7 +4,7 @@
 
 namespace vantle_art {
 
-// The opaque 864 x 288 title picture; the window shows only its top-left 820 x 282.
+// The opaque 864 x 288 title picture; the splash window shows only its top-left part.
 QImage splashPicture();
 
 }  // namespace vantle_art

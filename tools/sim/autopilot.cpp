@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "match/match.h"
 #include "platform/whole_number.h"
 
 namespace vantle::sim {
@@ -20,6 +19,14 @@ std::optional<int> autopilotKey(const Field& field) {
     return down < 0 ? Match::kKeyUp : Match::kKeyDown;
   }
   return right < 0 ? Match::kKeyLeft : Match::kKeyRight;
+}
+
+bool pressAutopilotKey(Match& match) {
+  const auto key = autopilotKey(match.field);
+  if (key) {
+    match.keyDown(*key);
+  }
+  return key.has_value();
 }
 
 }  // namespace vantle::sim

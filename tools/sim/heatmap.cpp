@@ -1,11 +1,15 @@
 #include "heatmap.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <ranges>
+#include <optional>
 
+// The one file of the simulator that includes the shell: its field is the window's, drawn by the
+// same function, which needs Qt Gui alone.
+#include "app/field_markings.h"
 #include "field/layout.h"
 
 namespace vantle::sim {
@@ -28,47 +32,6 @@ QSize layoutTwips() {
 
 int upTo(int twips, int unit) {
   return (twips + unit - 1) / unit;
-}
-
-QColor colour(const Colour& c) {
-  switch (c.source) {
-    case Colour::Source::rgb:
-      return {c.r, c.g, c.b};
-    case Colour::Source::window:
-      return Qt::white;
-    case Colour::Source::titleText:
-      return Qt::black;
-    case Colour::Source::none:
-      break;
-  }
-  return Qt::transparent;
-}
-
-void drawShapes(QPainter& painter) {
-  // The layout lists front to back, so it is drawn from its end.
-  for (const LayoutRow& row : std::views::reverse(fieldLayout())) {
-    const bool shape = row.kind == LayoutKind::oval || row.kind == LayoutKind::rectangle ||
-                       row.kind == LayoutKind::circle;
-    if (!shape || !row.visible) {
-      continue;
-    }
-    QRectF box(row.left / double(kTwipsPerPixel), row.top / double(kTwipsPerPixel),
-               row.width / double(kTwipsPerPixel), row.height / double(kTwipsPerPixel));
-    if (row.kind == LayoutKind::circle) {
-      // A circle takes the shorter side of its box, centred in it.
-      const double side = std::min(box.width(), box.height());
-      box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    }
-    painter.setPen(QPen(colour(row.border), row.borderPx));
-    painter.setBrush(colour(row.fill));
-    const double inset = row.borderPx / 2.0;
-    box.adjust(inset, inset, -inset, -inset);
-    if (row.kind == LayoutKind::rectangle) {
-      painter.drawRect(box);
-    } else {
-      painter.drawEllipse(box);
-    }
-  }
 }
 
 // The 99th percentile of the counts of the cells visited at all.
@@ -107,14 +70,30 @@ void Heatmap::add(const Field& field) {
   }
 }
 
+void Heatmap::merge(const Heatmap& other) {
+  for (size_t i = 0; i < counts_.size(); ++i) {
+    std::ranges::transform(counts_[i], other.counts_[i], counts_[i].begin(), std::plus<>());
+  }
+}
+
 bool Heatmap::save(const std::string& fileName) const {
+  // The labels need fonts, and fonts a GUI application: the simulator makes one only here, off
+  // screen wherever it runs, so the field takes the default palette and font.
+  int argc = 3;
+  char program[] = "vantle-sim", platform[] = "-platform", offscreen[] = "offscreen";
+  char* argv[] = {program, platform, offscreen, nullptr};
+  std::optional<QGuiApplication> app;
+  if (QGuiApplication::instance() == nullptr) {
+    app.emplace(argc, argv);
+  }
+  const QPalette palette = QGuiApplication::palette();
+
   const QSize twips = layoutTwips();
   QImage picture(upTo(twips.width(), kTwipsPerPixel), upTo(twips.height(), kTwipsPerPixel),
                  QImage::Format_ARGB32);
-  picture.fill(colour(kFieldColour));
+  picture.fill(layoutColour(kFieldColour, palette));
   QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  drawShapes(painter);
+  paintMarkings(painter, palette, QGuiApplication::font());
 
   // Each figure's density as the opacity of its colour, smoothed to pixels. Full colour from the
   // 99th percentile of the visited cells up: the starting places and the centre spot hold far

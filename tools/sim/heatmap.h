@@ -18,6 +18,8 @@ class Heatmap {
   Heatmap();
   // Counts each figure's centre in its cell once per tick.
   void add(const Field& field);
+  // Takes in the counts of another heatmap.
+  void merge(const Heatmap& other);
   // Writes the picture as PNG; false when it cannot.
   bool save(const std::string& fileName) const;
 

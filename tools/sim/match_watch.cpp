@@ -34,8 +34,8 @@ void MatchWatch::afterTick(const Field& field) {
   team2Goals += team2Goal;
 
   const bool onSpot = onCentreSpot(field.pombel);
-  if (onSpot && !pombelOnSpot_ && !team1Goal && !team2Goal && !field.Timer2.Enabled &&
-      !field.Timer3.Enabled) {
+  if (onSpot && !pombelOnSpot_ && !team1Goal && !team2Goal && !field.upFlight().Enabled &&
+      !field.downFlight().Enabled) {
     // A keeper reaches only a pombel near its own end.
     (pombelTop_ < Pombel::kCentreTop ? oppKeeperSaves : keeperSaves) += 1;
   }

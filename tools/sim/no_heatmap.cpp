@@ -14,6 +14,8 @@ Heatmap::Heatmap() : columns_(0), rows_(0) {
 
 void Heatmap::add(const Field&) {}
 
+void Heatmap::merge(const Heatmap&) {}
+
 bool Heatmap::save(const std::string&) const {
   return false;
 }

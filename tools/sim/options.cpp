@@ -9,7 +9,7 @@ namespace vantle::sim {
 
 const std::string_view kUsage =
     R"(usage: vantle-sim (--seed N | --draws FILE) [--keys FILE | --autopilot] [--ticks N] [--trace]
-       vantle-sim --seed N --matches M [--idle] [--ticks N] [--heatmap FILE.png]
+       vantle-sim --seed N --matches M [--idle] [--ticks N] [--jobs N] [--heatmap FILE.png]
 
 Plays the match without windows, period by period as the field window runs it.
 
@@ -22,6 +22,8 @@ Plays the match without windows, period by period as the field window runs it.
   --trace           one JSON line of the state per tick, then a line for the end
   --matches M       plays M matches with seeds N, N+1, ... under the autopilot and reports
   --idle            with --matches: the user's seeker never moves
+  --jobs N          with --matches: plays on N threads (default: one for each core); the
+                    report is the same for every N
   --heatmap FILE    with --matches: where the glisp, the pombel and the user's seeker were
   --help            this text
 
@@ -85,6 +87,8 @@ Options parseOptions(std::span<const std::string_view> args) {
       setOnce(ticks, option, count(option, value()));
     } else if (option == "--matches") {
       setOnce(options.matches, option, count(option, value()));
+    } else if (option == "--jobs") {
+      setOnce(options.jobs, option, count(option, value()));
     } else if (option == "--heatmap") {
       forbid(!kHeatmapBuiltIn,
              "--heatmap is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
@@ -112,9 +116,11 @@ Options parseOptions(std::span<const std::string_view> args) {
     forbid(options.keysFile.has_value(), "--matches and --keys conflict");
     forbid(options.idle && options.autopilot, "--idle and --autopilot conflict");
     forbid(*options.matches == 0, "--matches needs at least 1");
+    forbid(options.jobs == 0u, "--jobs needs at least 1");
   } else {
     forbid(options.idle, "--idle needs --matches");
     forbid(options.heatmapFile.has_value(), "--heatmap needs --matches");
+    forbid(options.jobs.has_value(), "--jobs needs --matches");
   }
   forbid(!options.seed && !options.drawsFile, "one of --seed and --draws is needed");
   return options;

@@ -19,6 +19,7 @@ struct Options {
   uint64_t ticks = 100000;
   std::optional<uint64_t> matches;
   std::optional<std::string> heatmapFile;
+  std::optional<uint64_t> jobs;  // none: one for each core
 };
 
 // Reads the arguments after the program name; throws BadInput for unknown, repeated, malformed

@@ -9,7 +9,8 @@
 
 namespace vantle::sim {
 
-int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   try {
     const Options options = parseOptions(args);
@@ -17,7 +18,8 @@ int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       out << kUsage;
       return 0;
     }
-    return options.matches ? runSeries(options, out, err) : runSingle(options, out, err);
+    return options.matches ? runSeries(options, out, err, errIsTerminal)
+                           : runSingle(options, out, err);
   } catch (const BadInput& error) {
     err << "vantle-sim: " << error.what() << "\n(vantle-sim --help tells the options)\n";
     return 2;

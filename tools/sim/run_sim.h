@@ -6,6 +6,8 @@ namespace vantle::sim {
 
 // The whole simulator: reads the arguments and every input, runs, prints; returns the exit
 // status.
-int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// A series shows its progress on err when errIsTerminal.
+int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           bool errIsTerminal);
 
 }  // namespace vantle::sim

@@ -23,6 +23,27 @@ void SeriesReport::add(const MatchWatch& watch, uint64_t ticks, const Verdict* v
   }
 }
 
+void SeriesReport::merge(const SeriesReport& other) {
+  matches_ += other.matches_;
+  wins_ += other.wins_;
+  losses_ += other.losses_;
+  ties_ += other.ties_;
+  ticks_ += other.ticks_;
+  maxTicks_ = std::max(maxTicks_, other.maxTicks_);
+  if (byLength_.size() < other.byLength_.size()) {
+    byLength_.resize(other.byLength_.size());
+  }
+  for (size_t length = 0; length < other.byLength_.size(); ++length) {
+    byLength_[length] += other.byLength_[length];
+  }
+  team1Goals_ += other.team1Goals_;
+  team2Goals_ += other.team2Goals_;
+  keeperSaves_ += other.keeperSaves_;
+  oppKeeperSaves_ += other.oppKeeperSaves_;
+  userCatches_ += other.userCatches_;
+  oppCatches_ += other.oppCatches_;
+}
+
 uint64_t SeriesReport::lengthAt(uint64_t place) const {
   uint64_t seen = 0;
   for (uint64_t length = 0; length < byLength_.size(); ++length) {

@@ -14,6 +14,8 @@ class SeriesReport {
  public:
   // A match that ran the given ticks; without a verdict it reached the tick limit.
   void add(const MatchWatch& watch, uint64_t ticks, const Verdict* verdict);
+  // Takes in the matches of another report, as if they had been added here.
+  void merge(const SeriesReport& other);
   void write(std::ostream& out, double seconds) const;
 
  private:

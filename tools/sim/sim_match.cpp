@@ -3,9 +3,9 @@
 namespace vantle::sim {
 
 void SimMatch::flyAndTick() {
-  if (field.Timer2.Enabled) {
+  if (field.upFlight().Enabled) {
     match.flightUp();
-  } else if (field.Timer3.Enabled) {
+  } else if (field.downFlight().Enabled) {
     match.flightDown();
   }
   match.tick();

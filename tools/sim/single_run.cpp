@@ -5,10 +5,10 @@
 #include "autopilot.h"
 #include "draws_file.h"
 #include "keys_file.h"
+#include "match/verdict.h"
 #include "sim_clock.h"
 #include "sim_match.h"
 #include "trace.h"
-#include "match/verdict.h"
 
 namespace vantle::sim {
 
@@ -41,21 +41,21 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
 
   SimMatch sim(random);
   if (options.trace) {
-    writeTraceLine(out, 0, sim.match);
+    writeTraceLine(out, 0, sim.field);
   }
   uint64_t tick = 0;
   try {
     while (tick < options.ticks && !sim.field.matchOver()) {
       ++tick;
-      clock.enterPeriod(tick);
-      if (!options.autopilot) {
-        keys.press(tick, sim.match);
-      } else if (const auto key = autopilotKey(sim.field)) {
-        sim.match.keyDown(*key);
-      }
-      sim.flyAndTick();
+      sim.playPeriod(clock, tick, [&](Match& match) {
+        if (options.autopilot) {
+          pressAutopilotKey(match);
+        } else {
+          keys.press(tick, match);
+        }
+      });
       if (options.trace) {
-        writeTraceLine(out, tick, sim.match);
+        writeTraceLine(out, tick, sim.field);
       }
     }
   } catch (const DrawsRanOut&) {

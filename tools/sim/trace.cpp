@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "field/figures.h"
 #include "field/layout.h"
 
 namespace vantle::sim {
@@ -44,52 +45,30 @@ std::string_view pictureName(const Sprite& sprite, std::string_view row, const P
 
 }  // namespace
 
-void writeTraceLine(std::ostream& out, uint64_t tick, const Match& match) {
-  const Field& field = match.field;
-  const std::array<std::pair<std::string_view, const Sprite*>, 12> sprites{{
-      {"player", &field.player},
-      {"oppseeker", &field.oppseeker},
-      {"keeper", &field.keeper},
-      {"oppkeeper", &field.oppkeeper},
-      {"chaser", &field.chaser},
-      {"oppchaser", &field.oppchaser},
-      {"beater", &field.beater},
-      {"oppbeater", &field.oppbeater},
-      {"glisp", &field.glisp},
-      {"pombel", &field.pombel},
-      {"krobber", &field.krobber},
-      {"krobber2", &field.krobber2},
-  }};
-  // The figures come first in the same order, each with the set its pictures are taken from.
-  const std::array<const PictureSet*, 8> pictureSets{
-      &field.pictures,
-      &match.oppseekermodule.pictures,
-      &match.keepermodule.pictures,
-      &match.oppkeepermodule.pictures,
-      &match.chasermodule.pictures,
-      &match.oppchasermodule.pictures,
-      &match.beatermodule.pictures,
-      &match.oppbeatermodule.pictures,
-  };
-
+void writeTraceLine(std::ostream& out, uint64_t tick, const Field& field) {
   out << "{\"tick\":" << tick << ",\"sprites\":{";
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const auto& [name, sprite] = sprites[i];
-    out << (i == 0 ? "\"" : ",\"") << name << "\":[";
-    writePlace(out, sprite->Left);
+  const char* separator = "\"";
+  for (const Figure* figure : kFigures) {
+    const Sprite& sprite = field.*figure->sprite;
+    out << separator << figure->name << "\":[";
+    writePlace(out, sprite.Left);
     out << ',';
-    writePlace(out, sprite->Top);
+    writePlace(out, sprite.Top);
     out << ']';
+    separator = ",\"";
   }
   out << "},\"pictures\":{";
-  for (size_t i = 0; i < pictureSets.size(); ++i) {
-    const auto& [name, sprite] = sprites[i];
-    out << (i == 0 ? "\"" : ",\"") << name << "\":\"" << pictureName(*sprite, name, *pictureSets[i])
-        << '"';
+  separator = "\"";
+  for (const Figure* figure : kFigures) {
+    if (figure->pictures != nullptr) {
+      out << separator << figure->name << "\":\""
+          << pictureName(field.*figure->sprite, figure->name, field.*figure->pictures) << '"';
+      separator = ",\"";
+    }
   }
   out << "},\"glispVisible\":" << (field.glisp.Visible ? "true" : "false")
-      << ",\"timer2\":" << (field.Timer2.Enabled ? "true" : "false")
-      << ",\"timer3\":" << (field.Timer3.Enabled ? "true" : "false") << ",\"team1\":";
+      << ",\"timer2\":" << (field.upFlight().Enabled ? "true" : "false")
+      << ",\"timer3\":" << (field.downFlight().Enabled ? "true" : "false") << ",\"team1\":";
   writeString(out, field.team1.Text);
   out << ",\"team2\":";
   writeString(out, field.team2.Text);

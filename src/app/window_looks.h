@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+namespace vantle {
+
+// The colours and sizes that several of the shell's windows, or the art drawn for them, share.
+
+// Behind the start and results windows.
+inline constexpr QColor kWindowRed(192, 0, 0);
+// The start window, and the field window before it is maximised.
+inline constexpr QSize kNormalWindowSize(312, 213);
+// The splash window, which shows the top-left part of its larger picture.
+inline constexpr QSize kSplashSize(820, 282);
+
+}  // namespace vantle
