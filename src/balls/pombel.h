@@ -2,6 +2,7 @@
 
 #include "field/bounds.h"
 #include "field/field.h"
+#include "field/layout.h"
 
 namespace vantle {
 
@@ -15,8 +16,9 @@ class Pombel {
   static constexpr float kTopRebound = 720;
   static constexpr Range kHoops[] = {{1920, 3960}, {6480, 8520}, {10920, 12960}};
   static constexpr Range kSideLines{0, 14640};
-  static constexpr float kCentreTop = 5040;
-  static constexpr float kCentreLeft = 7560;
+  // The centre spot is where the pombel starts.
+  static constexpr float kCentreTop = float(layoutRow("pombel").top);
+  static constexpr float kCentreLeft = float(layoutRow("pombel").left);
   static constexpr double kGoalPoints = 10;
 
   explicit Pombel(Field& field) : field_(field) {}
