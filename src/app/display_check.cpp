@@ -1,11 +1,19 @@
 #include "app/display_check.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -60,60 +68,149 @@ bool waylandAnswers(std::string_view display) {
   return answered;
 }
 
-// Why one platform cannot show a window, or nothing when it can.
-std::optional<std::string> unusable(std::string_view platform) {
-  if (platform.substr(0, 3) == "xcb") {
-    const std::string_view display = environment("DISPLAY");
-    if (display.empty()) {
-      return "DISPLAY is not set";
+// The frame buffer device linuxfb would draw on: its "fb=" option, or the first one.
+bool frameBufferOpens(std::string_view options) {
+  std::string device = "/dev/fb0";
+  for (std::string_view rest = options; !rest.empty();) {
+    const size_t end = rest.find(':');
+    const std::string_view option = rest.substr(0, end);
+    if (option.starts_with("fb=")) {
+      device = option.substr(3);
     }
-    if (!xAnswers()) {
-      return "the X display " + quoted(display) + " cannot be opened";
-    }
-  } else if (platform.substr(0, 7) == "wayland") {
-    const std::string_view display = environment("WAYLAND_DISPLAY");
-    if (display.empty()) {
-      return "WAYLAND_DISPLAY is not set";
-    }
-    if (!waylandAnswers(display)) {
-      return "the Wayland display " + quoted(display) + " cannot be reached";
-    }
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  // Any other platform, such as offscreen or vnc, needs no display.
+  const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  close(fd);
+  return true;
+}
+
+// What a platform needs besides its plugin, and the Debian package that has the plugin.
+enum class Needs { nothing, x, wayland, frameBuffer, refused };
+struct KnownPlatform {
+  std::string_view key, package;
+  Needs needs;
+};
+constexpr KnownPlatform kKnownPlatforms[] = {
+    {"xcb", "libqt6gui6", Needs::x},
+    {"wayland", "qt6-wayland", Needs::wayland},
+    {"wayland-egl", "qt6-wayland", Needs::wayland},
+    {"offscreen", "libqt6gui6", Needs::nothing},
+    {"minimal", "libqt6gui6", Needs::nothing},
+    {"vnc", "qt6-qpa-plugins", Needs::nothing},
+    {"linuxfb", "libqt6gui6", Needs::frameBuffer},
+    // These draw straight on a graphics device and abort or hang where it is not theirs.
+    {"eglfs", "libqt6opengl6", Needs::refused},
+    {"minimalegl", "libqt6opengl6", Needs::refused},
+    {"vkkhrdisplay", "libqt6gui6", Needs::refused},
+};
+
+// Why one platform cannot show a window, or nothing when it can.
+std::optional<std::string> unusable(std::string_view entry,
+                                    const std::vector<std::string>& installed) {
+  const size_t colon = entry.find(':');
+  const std::string_view name = entry.substr(0, colon);
+  const std::string_view options = colon == std::string_view::npos ? "" : entry.substr(colon + 1);
+  const auto* known = std::ranges::find(kKnownPlatforms, name, &KnownPlatform::key);
+  if (known == std::end(kKnownPlatforms)) {
+    return "Qt has no window platform " + quoted(name) + " the game can use";
+  }
+  if (known->needs == Needs::refused) {
+    return "the " + quoted(name) +
+           " platform draws on a graphics device of its own; the game runs on X11 or Wayland";
+  }
+  if (std::ranges::find(installed, name) == installed.end()) {
+    if (known->needs == Needs::wayland) {
+      return std::string("Qt's Wayland support (Debian package qt6-wayland) is not installed");
+    }
+    return "Qt's " + quoted(name) + " platform (Debian package " + std::string(known->package) +
+           ") is not installed";
+  }
+  switch (known->needs) {
+    case Needs::x:
+      if (environment("DISPLAY").empty()) {
+        return "DISPLAY is not set";
+      }
+      if (!xAnswers()) {
+        return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
+      }
+      break;
+    case Needs::wayland:
+      if (environment("WAYLAND_DISPLAY").empty()) {
+        return "WAYLAND_DISPLAY is not set";
+      }
+      if (!waylandAnswers(environment("WAYLAND_DISPLAY"))) {
+        return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
+               " cannot be reached";
+      }
+      break;
+    case Needs::frameBuffer:
+      if (!frameBufferOpens(options)) {
+        return std::string("the linuxfb platform finds no frame buffer it can open");
+      }
+      break;
+    case Needs::nothing:
+    case Needs::refused:
+      break;
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> missingDisplay() {
+std::vector<std::string> installedPlatforms() {
+  QStringList folders = QCoreApplication::libraryPaths();
+  for (QString& folder : folders) {
+    folder += QStringLiteral("/platforms");
+  }
+  if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty()) {
+    folders.prepend(own);
+  }
+  std::vector<std::string> keys;
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files)) {
+      const QJsonObject meta =
+          QPluginLoader(dir.filePath(file)).metaData().value(QStringLiteral("MetaData")).toObject();
+      for (const auto key : meta.value(QStringLiteral("Keys")).toArray()) {
+        keys.push_back(key.toString().toLower().toStdString());
+      }
+    }
+  }
+  return keys;
+}
+
+PlatformChoice choosePlatform(const std::vector<std::string>& installed) {
   const std::string_view requested = environment("QT_QPA_PLATFORM");
-  std::vector<std::string_view> platforms;
+  std::vector<std::string_view> entries;
   if (requested.empty()) {
     if (environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty()) {
-      return "vantle: cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return {{}, "vantle: cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set"};
     }
     if (!environment("WAYLAND_DISPLAY").empty()) {
-      platforms.push_back("wayland");
+      entries.push_back("wayland");
     }
-    platforms.push_back("xcb");
+    entries.push_back("xcb");
   } else {
     // "name;name", each name perhaps followed by ":" and the plugin's options.
     for (std::string_view rest = requested; !rest.empty();) {
       const size_t end = rest.find(';');
-      platforms.push_back(rest.substr(0, end));
+      entries.push_back(rest.substr(0, end));
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
   }
 
   std::string reasons;
-  for (const std::string_view platform : platforms) {
-    const std::optional<std::string> reason = unusable(platform);
+  for (const std::string_view entry : entries) {
+    const std::optional<std::string> reason = unusable(entry, installed);
     if (!reason) {
-      return std::nullopt;
+      return {std::string(entry), {}};
     }
     reasons += (reasons.empty() ? "" : " and ") + *reason;
   }
-  return "vantle: cannot open a window: " + reasons;
+  return {{}, "vantle: cannot open a window: " + reasons};
 }
 
 }  // namespace vantle

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <iostream>
+#include <string>
 
 #include "app/built_in_art.h"
 #include "app/display_check.h"
@@ -25,15 +26,23 @@ void setIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const auto problem = vantle::missingDisplay()) {
-    std::cerr << *problem << std::endl;
+  const vantle::PlatformChoice choice = vantle::choosePlatform(vantle::installedPlatforms());
+  if (choice.platform.empty()) {
+    std::cerr << choice.problem << std::endl;
     return 1;
   }
-  // The game takes no command line: Qt sees only the program's name.
+  // The game takes no command line: Qt sees only the program's name and the platform chosen.
   char name[] = "vantle";
-  int qtArgc = 1;
-  char* qtArgv[] = {argc > 0 ? argv[0] : name, nullptr};
+  char platformOption[] = "-platform";
+  std::string platform = choice.platform;
+  int qtArgc = 3;
+  char* qtArgv[] = {argc > 0 ? argv[0] : name, platformOption, platform.data(), nullptr};
   QApplication app(qtArgc, qtArgv);
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    std::cerr << "vantle: cannot open a window: the " << platform << " platform offers no screen"
+              << std::endl;
+    return 1;
+  }
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Vantle"));
 
   vantle::MessageBoxService messages;

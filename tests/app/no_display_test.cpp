@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -94,7 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "vantle: cannot open a window: the X display \":4711\" cannot be opened"},
         NoDisplay{{"wayland;xcb", nullptr, "/nowhere/wayland-0"},
                   "vantle: cannot open a window: the Wayland display \"/nowhere/wayland-0\" "
-                  "cannot be reached and DISPLAY is not set"}));
+                  "cannot be reached and DISPLAY is not set"},
+        // Platforms Qt would abort on, or hang in, are turned away before it starts.
+        NoDisplay{{"bogus", ":0", nullptr},
+                  "vantle: cannot open a window: Qt has no window platform \"bogus\" the game "
+                  "can use"},
+        NoDisplay{{"eglfs", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"eglfs\" platform draws on a graphics "
+                  "device of its own; the game runs on X11 or Wayland"},
+        NoDisplay{{"minimalegl", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"minimalegl\" platform draws on a graphics "
+                  "device of its own; the game runs on X11 or Wayland"},
+        NoDisplay{{"vkkhrdisplay", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"vkkhrdisplay\" platform draws on a "
+                  "graphics device of its own; the game runs on X11 or Wayland"},
+        NoDisplay{{"linuxfb:fb=/nowhere/fb9", nullptr, nullptr},
+                  "vantle: cannot open a window: the linuxfb platform finds no frame buffer it "
+                  "can open"}));
+
+// A platform that passes the check but then offers no screen (a device that is no frame buffer)
+// still ends the game with a line, not a crash.
+TEST(NoScreen, TheGameSaysSoAndFailsWithoutCrashing) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "linuxfb:fb=/dev/null");
+  QProcess game;
+  game.setProcessEnvironment(environment);
+  game.start(VANTLE_GAME, {});
+  ASSERT_TRUE(game.waitForFinished(10000));
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 1);
+  EXPECT_TRUE(QString::fromLocal8Bit(game.readAllStandardError())
+                  .endsWith("vantle: cannot open a window: the linuxfb:fb=/dev/null platform "
+                            "offers no screen\n"));
+}
 
 // The check in the test's own process, for displays a game could open: it must not turn the
 // game away from them.
@@ -126,7 +159,14 @@ TEST_F(UsableDisplayTest, APlatformWithoutADisplayNeedsNone) {
   set("QT_QPA_PLATFORM", "offscreen");
   set("DISPLAY", nullptr);
   set("WAYLAND_DISPLAY", nullptr);
-  EXPECT_EQ(missingDisplay(), std::nullopt);
+  EXPECT_EQ(choosePlatform(installedPlatforms()).platform, "offscreen");
+}
+
+TEST_F(UsableDisplayTest, ThePluginsInstalledAreReadWithoutLoadingThem) {
+  const std::vector<std::string> installed = installedPlatforms();
+  for (const char* platform : {"xcb", "offscreen"}) {
+    EXPECT_NE(std::ranges::find(installed, platform), installed.end()) << platform;
+  }
 }
 
 TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
@@ -144,8 +184,17 @@ TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
   set("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
   for (const char* display : {"wayland-1", path.c_str()}) {
     set("WAYLAND_DISPLAY", display);
-    EXPECT_EQ(missingDisplay(), std::nullopt) << display;
+    EXPECT_EQ(choosePlatform({"wayland", "xcb"}).platform, "wayland") << display;
   }
+
+  // Without Qt's Wayland plugin the game goes to X where it can, and says what is missing where
+  // it cannot.
+  set("WAYLAND_DISPLAY", "wayland-1");
+  const PlatformChoice withoutPlugin = choosePlatform({"xcb"});
+  EXPECT_EQ(withoutPlugin.platform, "");
+  EXPECT_EQ(withoutPlugin.problem,
+            "vantle: cannot open a window: Qt's Wayland support (Debian package qt6-wayland) is "
+            "not installed and DISPLAY is not set");
   close(listening);
 }
 
