@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/built_in_art.h"
+#include "app/destroyed_windows.h"
 #include "app/display_check.h"
 #include "app/launch.h"
 #include "app/message_box_service.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Vantle"));
+  vantle::DestroyedWindows destroyedWindows;
+  app.installNativeEventFilter(&destroyedWindows);
 
   vantle::MessageBoxService messages;
   vantle::launch(messages, QCoreApplication::applicationDirPath());

@@ -734,6 +734,24 @@ check_close_field() {
   ended_cleanly
 }
 
+# Another program destroying a window of the game (a crashed window manager, a session tearing
+# windows down) counts as a close: the start window, or the field mid-match ($1).
+check_destroyed_window() {
+  start_game "destroy-$1" "$tmp/prefix" || { detail="the game did not start"; return 1; }
+  local start target
+  start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
+  target=$start
+  if [ "$1" = field ]; then
+    click_in "$start" 340 338
+    wait_until 5 has_window Form1 || { detail="no Form1 window"; return 1; }
+    target=$(game_window Form1)
+    sleep 0.5
+  fi
+  x xdotool windowclose "$target"
+  wait_until 5 game_ended || { detail="still running 5 s after the window was destroyed"; return 1; }
+  ended_cleanly
+}
+
 # "exit" is a label at 6480,5760 twips = 432,384 px.
 check_exit() {
   start_game exit "$tmp/prefix" || { detail="the game did not start"; return 1; }
@@ -885,6 +903,12 @@ stop_game
 check "closing the field window (Alt+F4) ends the game, no window left" 30 check_close_field
 stop_game
 check "'exit' ends the game, status 0" 20 check_exit
+stop_game
+check "the start window destroyed by another program ends the game, status 0" 20 \
+  check_destroyed_window start
+stop_game
+check "the field destroyed mid-match by another program ends the game, status 0" 20 \
+  check_destroyed_window field
 stop_game
 check "missing $damaged: message, exit non-zero, no field" 30 \
   check_bad_picture missing 'rm "$damaged"'
