@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "app/fatal_error.h"
@@ -35,6 +36,11 @@ int keyCode(int qtKey) {
     default:
       return 0;
   }
+}
+
+QString layoutText(const char* name) {
+  const std::string_view text = layoutRow(name).text;
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 void follow(QTimer& timer, const Timer& flag) {
@@ -70,6 +76,12 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
   text1_ = textBox("Text1");
   text1_->installEventFilter(this);
   text1_->setFocus();
+  // What a screen reader finds: the field, each score by the caption above it, and the box
+  // that takes the keys by what the keys do.
+  view_->setAccessibleName(QStringLiteral("The playing field"));
+  team1_->setAccessibleName(layoutText("Label1"));
+  team2_->setAccessibleName(layoutText("Label2"));
+  text1_->setAccessibleName(QStringLiteral("Steer your seeker with the arrow keys"));
 
   const std::array<std::pair<QTimer*, const char*>, 3> timers{
       {{&timer1_, "Timer1"}, {&timer2_, "Timer2"}, {&timer3_, "Timer3"}}};
@@ -88,7 +100,7 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
 
 QLineEdit* FieldWindow::textBox(const char* name) {
   const LayoutRow& row = layoutRow(name);
-  auto* box = new QLineEdit(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())), view_);
+  auto* box = new QLineEdit(layoutText(name), view_);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
   box->setEnabled(row.enabled);

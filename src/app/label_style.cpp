@@ -11,6 +11,7 @@ void styleLabel(QLabel& label, const char* name, const QColor& colour, const QFo
   label.setPalette(palette);
   label.setFont(font);
   label.setAutoFillBackground(false);
+  label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 }  // namespace vantle

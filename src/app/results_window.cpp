@@ -21,14 +21,6 @@ namespace {
 
 const QColor kFrameColour(192, 192, 0);
 
-QLabel* addLabel(QWidget* window, const char* name, const QString& text, const QRect& place,
-                 const QColor& colour, const QFont& font) {
-  auto* label = new QLabel(text, window);
-  styleLabel(*label, name, colour, font);
-  label->setGeometry(place);
-  return label;
-}
-
 QLineEdit* addScoreBox(QWidget* window, const char* name, const QString& text, const QRect& place) {
   auto* box = new QLineEdit(text, window);
   box->setObjectName(QString::fromLatin1(name));
@@ -51,19 +43,20 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
   // Children are made back to front, so the later ones lie on top where they overlap.
   const QFont heading = condensedFont(21.75);
   const QColor white(255, 255, 255);
-  addLabel(this, "Label1", QStringLiteral("T h e   R e s u l t s : "),
-           twipsRect(360, 240, 8775, 735), white, heading);
-  addLabel(this, "Label2", QStringLiteral("Your Team:"), twipsRect(360, 1560, 2535, 735), white,
-           heading);
-  addLabel(this, "Label3", QStringLiteral("Opponent Team:"), twipsRect(5760, 1560, 3615, 735),
-           white, heading);
+  const auto layout = LabelBox::layout;
+  addLabel(*this, "Label1", QStringLiteral("T h e   R e s u l t s : "),
+           twipsRect(360, 240, 8775, 735), layout, white, heading);
+  QLabel* userCaption = addLabel(*this, "Label2", QStringLiteral("Your Team:"),
+                                 twipsRect(360, 1560, 2535, 735), layout, white, heading);
+  QLabel* opponentCaption = addLabel(*this, "Label3", QStringLiteral("Opponent Team:"),
+                                     twipsRect(5760, 1560, 3615, 735), layout, white, heading);
 
   const QFont verdictFont = condensedFont(36, true);
-  const auto verdictLabel = [&](const char* name, Verdict verdict, const QRect& place,
+  const auto verdictLabel = [&](const char* name, Verdict verdict, const QRect& box,
                                 const QColor& colour) {
     const std::string_view text = verdictText(verdict);
-    return addLabel(this, name, QString::fromUtf8(text.data(), qsizetype(text.size())), place,
-                    colour, verdictFont);
+    return addLabel(*this, name, QString::fromUtf8(text.data(), qsizetype(text.size())), box,
+                    LabelBox::fitsText, colour, verdictFont);
   };
   QLabel* win = verdictLabel("win", Verdict::win, twipsRect(3000, 3600, 3975, 885), white);
   QLabel* lose =
@@ -73,6 +66,9 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
 
   QLineEdit* user = addScoreBox(this, "Text1", userScore, twipsRect(360, 2160, 3615, 615));
   QLineEdit* opponent = addScoreBox(this, "Text2", opponentScore, twipsRect(5760, 2160, 3615, 615));
+  // A screen reader names each box by its caption.
+  userCaption->setBuddy(user);
+  opponentCaption->setBuddy(opponent);
 
   auto* button = new WrappingButton(QStringLiteral("Click to Continue"), this);
   button->setObjectName(QStringLiteral("Command1"));

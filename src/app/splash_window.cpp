@@ -1,6 +1,5 @@
 #include "app/splash_window.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "app/built_in_art.h"
 #include "app/own_png.h"
 #include "app/window_looks.h"
+#include "app/window_system.h"
 
 namespace vantle {
 
@@ -19,14 +19,16 @@ constexpr int16_t kTicksShown = 15;
 }  // namespace
 
 SplashWindow::SplashWindow(std::function<void()> handOver)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), handOver_(std::move(handOver)) {
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), handOver_(std::move(handOver)) {
   setObjectName(QStringLiteral("frmSplash"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kSplashSize);
+  // The client area is centred, whatever border the window manager puts around it.
   QRect place(QPoint(), size());
   place.moveCenter(screen()->geometry().center());
-  move(place.topLeft());
+  setGeometry(place);
+  askForBorderOnly(*this);
 
   timer1_.setObjectName(QStringLiteral("Timer1"));
   timer1_.setInterval(kTickMs);
@@ -40,25 +42,31 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     picture_ = QPixmap::fromImage(ownPng(builtIn(pictures::splash)));
   }
   // The picture is larger than the window, which shows its top-left part.
-  QPainter(this).drawPixmap(0, 0, picture_);
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+  // Where no window manager draws the border asked for, the window's own edge is its frame.
+  if (!framedByWindowSystem(*this)) {
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 void SplashWindow::tick() {
   ++splashTicks_;
   if (splashTicks_ == kTicksShown) {
     timer1_.stop();
+    // Gone from the screen before the start window shows; closed, and so deleted, only once the
+    // start window is shown, so the program never stands without a shown window.
+    hide();
     handOver_();
     close();
   }
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event) {
-  // Closed during its count, the splash ends the program: Qt does not count a splash screen as
-  // the last window, and the start window must not open after it.
-  if (timer1_.isActive()) {
-    timer1_.stop();
-    QCoreApplication::quit();
-  }
+  // Closed during its count, the splash is the last window and the program ends with it: the
+  // start window must not open after it.
+  timer1_.stop();
   QWidget::closeEvent(event);
 }
 

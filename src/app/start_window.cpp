@@ -21,17 +21,6 @@ namespace {
 const QRect kPanel = twipsRect(4320, 4320, 3615, 2535);
 const QColor kPanelFill(192, 255, 192);
 
-// A label as wide and high as its text, its top-left corner at a place in twips.
-template <typename Label = QLabel>
-Label* addLabel(QWidget* window, const char* name, const QString& text, int left, int top,
-                const QColor& colour, const QFont& font) {
-  auto* label = new Label(text, window);
-  styleLabel(*label, name, colour, font);
-  label->move(twipsPoint(left, top));
-  label->adjustSize();
-  return label;
-}
-
 }  // namespace
 
 StartWindow::StartWindow(MessageService& messages, const QString& pictureDirectory)
@@ -43,23 +32,25 @@ StartWindow::StartWindow(MessageService& messages, const QString& pictureDirecto
   resize(kNormalWindowSize);
 
   // Back to front, so the later labels lie on top where they overlap.
-  addLabel(this, "Label1", QStringLiteral("Vantle Demo"), 480, 1080, QColor(255, 255, 128),
-           condensedFont(36, true));
+  const auto fits = LabelBox::fitsText;
+  addLabel(*this, "Label1", QStringLiteral("Vantle Demo"), twipsRect(480, 1080, 5655, 885), fits,
+           QColor(255, 255, 128), condensedFont(36, true));
   const QColor sky(128, 255, 255);
-  addLabel(this, "Label2",
+  addLabel(*this, "Label2",
            QStringLiteral("this demo definetly doesn't include pretty pictures and fancy menus"),
-           3360, 2640, sky, sansFont(18, true));
+           twipsRect(3360, 2640, 11655, 435), fits, sky, sansFont(18, true));
   const QColor peach(255, 192, 128);
-  auto* play = addLabel<ClickLabel>(this, "Label3", QStringLiteral("play"), 4800, 4800, peach,
-                                    sansFont(24, true));
-  auto* exit = addLabel<ClickLabel>(this, "Label4", QStringLiteral("exit"), 6480, 5760, peach,
-                                    sansFont(24, true));
-  auto* feedback = new QLabel(
-      QStringLiteral("Tell us what you think of the gameplay: feedback@vantle.example.org"), this);
-  styleLabel(*feedback, "Label5", QColor(0, 128, 128), font());
-  feedback->setGeometry(twipsRect(2160, 7680, 8775, 375));
-  addLabel(this, "Label6", QStringLiteral("a Vantle project game"), 600, 2040, sky,
-           sansFont(18, true));
+  auto* play =
+      addLabel<ClickLabel>(*this, "Label3", QStringLiteral("play"), twipsRect(4800, 4800, 945, 555),
+                           fits, peach, sansFont(24, true));
+  auto* exit =
+      addLabel<ClickLabel>(*this, "Label4", QStringLiteral("exit"), twipsRect(6480, 5760, 795, 555),
+                           fits, peach, sansFont(24, true));
+  addLabel(*this, "Label5",
+           QStringLiteral("Tell us what you think of the gameplay: feedback@vantle.example.org"),
+           twipsRect(2160, 7680, 8775, 375), LabelBox::layout, QColor(0, 128, 128), font());
+  addLabel(*this, "Label6", QStringLiteral("a Vantle project game"),
+           twipsRect(600, 2040, 3165, 435), fits, sky, sansFont(18, true));
 
   connect(play, &ClickLabel::clicked, this, &StartWindow::play);
   connect(exit, &ClickLabel::clicked, this, &StartWindow::close);
@@ -82,7 +73,7 @@ void StartWindow::play() {
     endWithError(messages_, QString::fromUtf8(error.what()));
     return;
   }
-  field->showMaximized();
+  openMaximized(*field);
   // Closed, not hidden: its memory goes before the field's first paint takes its own.
   close();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/message_service.h"
+#include "app/window_system.h"
 
 namespace vantle {
 
@@ -13,7 +14,7 @@ class StartWindow : public QWidget {
  public:
   StartWindow(MessageService& messages, const QString& pictureDirectory);
 
-  void open() { showMaximized(); }
+  void open() { openMaximized(*this); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -11,9 +13,15 @@
 
 #include "app/message_service.h"
 
-// Texts as text in failure messages.
+// Texts as text, and sizes and places as numbers, in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+  *out << size.width() << "x" << size.height();
+}
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+  *out << "(" << point.x() << ", " << point.y() << ")";
 }
 
 namespace vantle::testing {

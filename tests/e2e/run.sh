@@ -371,7 +371,31 @@ check_install() {
   detail="prefix $tmp/prefix, started as \"$game_command\" from the desktop entry"
 }
 
-# The splash: shown first, frameless, centred; replaced by the start window after ~1.5 s.
+# The splash's client area against its picture, in a screenshot at "x y width height": sets
+# ring_colours (of its one-pixel edge, counted with one colour of the picture's), ring_kept (edge
+# pixels that are the picture's) and inner (pixels inside the edge that are not the picture's).
+ring_colours=0 ring_kept=0 inner=0
+splash_pixels() {
+  local file=$1 gx=$2 gy=$3 gw=$4 gh=$5 f
+  x convert "$file" -crop "${gw}x${gh}+${gx}+${gy}" +repage "$tmp/splash.png"
+  x convert "$root/art/splash.png" -crop "${gw}x${gh}+0+0" +repage "$tmp/picture.png"
+  # The ring alone: the inside painted over in one colour of the picture's, on both.
+  for f in splash picture; do
+    x convert "$tmp/$f.png" -fill 'rgb(64,64,0)' -draw "rectangle 1,1 $((gw - 2)),$((gh - 2))" \
+      "$tmp/$f-ring.png"
+  done
+  ring_colours=$(x convert "$tmp/splash-ring.png" -format '%k' info:)
+  for f in splash picture; do
+    x convert "$tmp/$f.png" -crop "$((gw - 2))x$((gh - 2))+1+1" +repage "$tmp/$f-inside.png"
+  done
+  inner=$(x compare -metric AE -fuzz 1% "$tmp/splash-inside.png" "$tmp/picture-inside.png" null: 2>&1)
+  ring_kept=$((2 * (gw + gh) - 4 - $(x compare -metric AE -fuzz 1% "$tmp/splash-ring.png" \
+    "$tmp/picture-ring.png" null: 2>&1)))
+}
+
+# The splash: shown first, centred, its client area 820x282 in a thin fixed border without a title
+# bar (Motif's hints: moving alone, a border alone), not resizable, out of the taskbar and pager;
+# replaced by the start window after ~1.5 s.
 splash_window=""
 splash_seen_ms=0
 check_splash() {
@@ -379,16 +403,34 @@ check_splash() {
   wait_until 15 has_window || { detail="no window within 15 s"; return 1; }
   splash_seen_ms=$(now_ms)
   splash_window=$(game_window)
-  local name gx gy gw gh l r t b file colours
+  local name gx gy gw gh l r t b file motif state sizes actions
   name=$(x xdotool getwindowname "$splash_window" 2>/dev/null)
   read -r gx gy gw gh < <(geometry "$splash_window")
   read -r l r t b < <(frame_extents "$splash_window")
+  motif=$(prop "$splash_window" _MOTIF_WM_HINTS | sed -n 's/.*= *//p')
+  state=$(prop "$splash_window" _NET_WM_STATE)
+  sizes=$(prop "$splash_window" WM_NORMAL_HINTS)
+  actions=$(prop "$splash_window" _NET_WM_ALLOWED_ACTIONS)
+  sleep 0.3
   file=$(shot splash)
-  colours=$(x convert "$file" -crop "${gw}x${gh}+${gx}+${gy}" +repage -format '%k' info:)
-  detail="'$name' ${gw}x${gh} at $gx,$gy, frame $l $r $t $b, $colours colours"
-  [ "$name" != "Vantle Demo" ] && [ "$gw" -eq 820 ] && [ "$gh" -eq 282 ] &&
-    [ "$gx" -eq $(((1280 - 820) / 2)) ] && [ "$gy" -eq $(((1024 - 282) / 2)) ] &&
-    [ "$t" -le 1 ] && [ "$colours" -gt 16 ]
+  splash_pixels "$file" "$gx" "$gy" "$gw" "$gh"
+  detail="'$name' ${gw}x${gh} at $gx,$gy, frame $l $r $t $b, Motif hints $motif"
+  detail+=", $((inner + 2 * (gw + gh) - 4 - ring_kept)) pixels not the picture's"
+  local problems=()
+  [ "$name" != "Vantle Demo" ] || problems+=("the start window's title")
+  [ "$gw" -eq 820 ] && [ "$gh" -eq 282 ] || problems+=("not 820x282")
+  [ "$gx" -eq $(((1280 - 820) / 2)) ] && [ "$gy" -eq $(((1024 - 282) / 2)) ] || problems+=("not centred")
+  # The same thin border on every side: no title bar.
+  [ "$l" -ge 1 ] && [ "$l" -le 3 ] && [ "$r" -eq "$l" ] && [ "$t" -eq "$l" ] && [ "$b" -eq "$l" ] ||
+    problems+=("no thin border alone")
+  [ "$motif" = "0x3, 0x4, 0x2, 0x0, 0x0" ] || problems+=("Motif hints")
+  grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" && grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" ||
+    problems+=("in the taskbar or pager")
+  grep -q 'minimum size: 820 by 282' <<<"$sizes" && grep -q 'maximum size: 820 by 282' <<<"$sizes" &&
+    ! grep -qE 'ACTION_RESIZE|ACTION_MAXIMIZE' <<<"$actions" || problems+=("resizable")
+  # The window manager's border is outside: the whole client area is the picture.
+  [ "$inner" -eq 0 ] && [ "$ring_kept" -eq $((2 * (gw + gh) - 4)) ] || problems+=("not the picture")
+  [ ${#problems[@]} -eq 0 ] || { detail+="; ${problems[*]}"; return 1; }
 }
 
 start_window=""
@@ -762,6 +804,70 @@ check_exit() {
   ended_cleanly
 }
 
+# As a screen reader reads it, over the desktop's accessibility bus in a D-Bus session of its own:
+# "play" and "exit" are push buttons, "play" pressed through its action opens the field, whose
+# boxes say what they are.
+check_screen_reader() {
+  local said rc
+  (cd "$tmp/elsewhere" && PATH=$tmp/prefix/bin:$PATH timeout 70 dbus-run-session -- \
+    timeout 60 /usr/bin/python3 "$root/tests/e2e/atspi_check.py" "$artefacts/atspi.txt" \
+    $game_command >"$artefacts/atspi.log" 2>&1)
+  rc=$?
+  said=$(cat "$artefacts/atspi.txt" 2>/dev/null)
+  detail="$(grep -c '^\(start\|field\): ' <<<"$said") controls read (atspi.txt)"
+  local problems
+  problems=$(grep -v '^\(start\|field\): ' <<<"$said" | tr '\n' ';')
+  [ -n "$problems" ] && detail+="; $problems"
+  [ -n "$said" ] || detail+="; $(tail -1 "$artefacts/atspi.log")"
+  [ $rc -eq 0 ]
+}
+
+# Without a window manager nobody draws the splash's border or maximizes a window: the game does
+# both itself.
+stop_wm() {
+  kill "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+  wait_until 5 bare_x || { detail="a window manager still runs"; return 1; }
+  detail="openbox stopped"
+}
+bare_x() { ! wm_running || ! x xprop -id "$(x xprop -root _NET_SUPPORTING_WM_CHECK |
+  sed -n 's/.*window id # //p')" >/dev/null 2>&1; }
+
+# The splash's one-pixel frame in its client area's edge, one colour all round, and inside it
+# the picture from the top-left corner.
+check_bare_splash() {
+  start_game bare "$tmp/prefix" || { detail="the game did not start"; return 1; }
+  wait_until 15 has_window || { detail="no window within 15 s"; return 1; }
+  local w gx gy gw gh file
+  w=$(game_window)
+  sleep 0.3
+  read -r gx gy gw gh < <(geometry "$w")
+  file=$(shot bare-splash)
+  splash_pixels "$file" "$gx" "$gy" "$gw" "$gh"
+  detail="${gw}x${gh} at $gx,$gy; edge of $((ring_colours - 1)) colour(s), $ring_kept of its pixels"
+  detail+=" the picture's; $inner pixels inside not the picture's"
+  [ "$gw" -eq 820 ] && [ "$gh" -eq 282 ] && [ "$ring_colours" -eq 2 ] && [ "$ring_kept" -lt 100 ] &&
+    [ "$inner" -eq 0 ]
+}
+
+# The start window, then the field after a click on "play", cover the screen.
+check_bare_maximized() {
+  wait_until 6 has_window "Vantle Demo" || { detail="no 'Vantle Demo' window"; return 1; }
+  local start field gx gy gw gh fx fy fw fh
+  start=$(game_window "Vantle Demo")
+  sleep 0.3
+  read -r gx gy gw gh < <(geometry "$start")
+  click_in "$start" 340 338
+  wait_until 5 has_window Form1 || { detail="start ${gw}x${gh} at $gx,$gy; no Form1 after 'play'"; return 1; }
+  field=$(game_window Form1)
+  read -r fx fy fw fh < <(geometry "$field")
+  detail="start ${gw}x${gh} at $gx,$gy, field ${fw}x${fh} at $fx,$fy"
+  detail+=", start window shown: $(has_window 'Vantle Demo' && echo yes || echo no)"
+  [ "$gx $gy $gw $gh" = "0 0 1280 1024" ] && [ "$fx $fy $fw $fh" = "0 0 1280 1024" ] &&
+    no_window "Vantle Demo"
+}
+
 # A copy of the install whose $damaged is damaged by $2 (a shell command run on it).
 check_bad_picture() {
   local name=$1 damage=$2
@@ -866,7 +972,7 @@ export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/
   XDG_STATE_HOME=$tmp/home/.local/state XDG_CACHE_HOME=$tmp/home/.cache \
   XDG_RUNTIME_DIR=$tmp/runtime LANG=C.UTF-8
 
-if check "splash: frameless 820x282, centred" 20 check_splash &&
+if check "splash: 820x282 centred in a thin border without title, fixed, not in the taskbar" 20 check_splash &&
   check "start window 'Vantle Demo' replaces the splash after 1.3 to 3 s" 10 check_start_window; then
   check "start window maximized, red, with its pale panel" 10 check_start_looks
   check "windows carry the desktop entry's StartupWMClass" 5 check_wm_class
@@ -907,6 +1013,9 @@ stop_game
 check "the start window destroyed by another program ends the game, status 0" 20 \
   check_destroyed_window start
 stop_game
+check "a screen reader finds play and exit as buttons, presses play and reads the field" 75 \
+  check_screen_reader
+stop_game
 check "the field destroyed mid-match by another program ends the game, status 0" 20 \
   check_destroyed_window field
 stop_game
@@ -920,6 +1029,13 @@ stop_game
 check "$damaged cut to half its length: message, exit non-zero, no field" 30 \
   check_bad_picture cut 'head -c $(($(stat -c %s "$damaged") / 2)) "$damaged" >part && mv part "$damaged"'
 stop_game
+if check "stopping the window manager: bare Xvfb" 10 stop_wm; then
+  check "no window manager: the splash draws its one-pixel frame around the picture" 20 \
+    check_bare_splash &&
+    check "no window manager: start window and, after 'play', the field cover the screen" 15 \
+      check_bare_maximized
+  stop_game
+fi
 check "the game stores nothing" 5 check_stores_nothing
 
 if [ $update_screenshots -eq 1 ]; then

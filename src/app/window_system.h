@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vantle {
+
+// What the window manager is asked for, and what the game does itself where none does it.
+
+// Asks for a thin fixed border with no title bar, menu or buttons, and for the window to stay
+// out of the taskbar and the pager. Before the window first shows.
+void askForBorderOnly(QWidget& window);
+// Whether the window system draws a frame around the shown window.
+bool framedByWindowSystem(const QWidget& window);
+// Shows a window maximized; where no window manager maximizes windows, the window takes the
+// screen's available geometry itself.
+void openMaximized(QWidget& window);
+
+}  // namespace vantle
