@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test core asan bench e2e package fuzz format format-check deps install clean
+.PHONY: run test core asan e2e-asan bench e2e package fuzz format format-check deps install clean
 
 deps:
 	scripts/install-deps
@@ -28,6 +28,13 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# A short end-to-end run of the sanitizer build on a real X server, its leak suppressions on.
+e2e-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 tests/e2e/run.sh build/asan --sanitized
 
 bench: deps
 	scripts/install-deps bench

@@ -3,19 +3,22 @@
 # entry's command through the launcher on the PATH, from an unrelated directory, with real
 # clicks and key presses, checked on screenshots.
 #
-#   tests/e2e/run.sh [BUILD_DIR] [--update-screenshots]
+#   tests/e2e/run.sh [BUILD_DIR] [--update-screenshots] [--sanitized]
 #
 # Without BUILD_DIR it configures and builds build/e2e. Screenshots stay in
 # BUILD_DIR/e2e-artefacts; --update-screenshots also copies the start window, the field in play
-# and the results window to docs/screenshots/.
+# and the results window to docs/screenshots/. --sanitized runs a short set of cases on a build
+# with the sanitizers (make e2e-asan), each failing on a report of theirs.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=""
 update_screenshots=0
+sanitized=0
 for arg in "$@"; do
   case $arg in
     --update-screenshots) update_screenshots=1 ;;
+    --sanitized) sanitized=1 ;;
     -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $arg" >&2; exit 2 ;;
     *) build=$arg ;;
@@ -794,6 +797,45 @@ check_destroyed_window() {
   ended_cleanly
 }
 
+# What the sanitizer build wrote on standard error holds no report of theirs.
+no_sanitizer_report() {
+  ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$artefacts/$run_name.stderr"
+}
+
+# The sanitizer build played a little: start, play, a few keys, closed by the window manager.
+check_sanitized_play() {
+  start_game sanitized "$tmp/prefix" || { detail="the game did not start"; return 1; }
+  local start
+  start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
+  click_in "$start" 340 338
+  wait_until 10 has_window Form1 || { detail="no Form1 window"; return 1; }
+  field_window=$(game_window Form1)
+  keys_focused || { detail="Form1 is not the active window"; return 1; }
+  x xdotool key Up Up Left Down Right
+  sleep 1
+  x xdotool key alt+F4
+  wait_until 10 game_ended || { detail="still running 10 s after the close"; return 1; }
+  ended_cleanly || return 1
+  no_sanitizer_report || { detail+="; a sanitizer report in sanitized.stderr"; return 1; }
+}
+
+# The X server dies under a match: the game says so and ends with status 1, and nothing leaks.
+check_x_server_dies() {
+  start_game xdies "$tmp/prefix" || { detail="the game did not start"; return 1; }
+  local start
+  start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
+  click_in "$start" 340 338
+  wait_until 10 has_window Form1 || { detail="no Form1 window"; return 1; }
+  sleep 1
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  wait_until 10 game_ended || { detail="still running 10 s after the X server died"; return 1; }
+  detail="exit status $(game_status), stderr: $(grep -v '^QStandardPaths' "$artefacts/xdies.stderr" | head -1)"
+  [ "$(game_status)" = 1 ] && grep -q 'X11 connection broke' "$artefacts/xdies.stderr" &&
+    { no_sanitizer_report || { detail+="; a sanitizer report in xdies.stderr"; false; }; }
+}
+
 # "exit" is a label at 6480,5760 twips = 432,384 px.
 check_exit() {
   start_game exit "$tmp/prefix" || { detail="the game did not start"; return 1; }
@@ -971,6 +1013,16 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
   XDG_STATE_HOME=$tmp/home/.local/state XDG_CACHE_HOME=$tmp/home/.cache \
   XDG_RUNTIME_DIR=$tmp/runtime LANG=C.UTF-8
+
+if [ $sanitized -eq 1 ]; then
+  check "the sanitizer build plays and closes with no report" 60 check_sanitized_play
+  stop_game
+  check "the X server dies under the sanitizer build: status 1, no report" 40 check_x_server_dies
+  stop_game
+  summary
+  [ $failed -eq 0 ]
+  exit
+fi
 
 if check "splash: 820x282 centred in a thin border without title, fixed, not in the taskbar" 20 check_splash &&
   check "start window 'Vantle Demo' replaces the splash after 1.3 to 3 s" 10 check_start_window; then
