@@ -124,8 +124,9 @@ TEST(NoScreen, TheGameSaysSoAndFailsWithoutCrashing) {
   ASSERT_TRUE(game.waitForFinished(10000));
   EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game.exitCode(), 1);
+  // Qt says what it is missing first; the sanitizers may add their own words after.
   EXPECT_TRUE(QString::fromLocal8Bit(game.readAllStandardError())
-                  .endsWith("vantle: cannot open a window: the linuxfb:fb=/dev/null platform "
+                  .contains("vantle: cannot open a window: the linuxfb:fb=/dev/null platform "
                             "offers no screen\n"));
 }
 
