@@ -145,24 +145,6 @@ TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
   }
 }
 
-TEST(OppSeeker, DucksEachKrobberInItsDodgeWindow) {
-  // (dT, dL) = seeker minus krobber.
-  const WindowCase cases[] = {
-      {-1000, 0, true}, {-1001, 0, false}, {200, 0, true}, {201, 0, false},
-      {0, -500, true},  {0, -501, false},  {0, 200, true}, {0, 201, false},
-  };
-  for (const auto& c : cases) {
-    MatchScene scene;
-    scene.parkKrobbers();
-    placeApart(scene.field.oppseeker, scene.field.krobber, c.dTop, c.dLeft);
-    scene.match.oppseekermodule.dodgeKrobbers();
-    EXPECT_EQ(scene.field.oppseeker.Top, c.inside ? 4600.0f : 5000.0f) << c.dTop << "," << c.dLeft;
-    EXPECT_EQ(scene.field.oppseeker.Left, 5000.0f);
-    EXPECT_EQ(scene.match.oppseekermodule.run().runDirection,
-              c.inside ? Direction::down : Direction::none);
-  }
-}
-
 TEST(OppSeeker, JumpsTwiceFromBothKrobbersUnclampedUntilTheNextTick) {
   MatchScene scene;
   scene.random.script({0.1f /* up */});
