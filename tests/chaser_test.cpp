@@ -69,19 +69,13 @@ TEST(Chaser, ShowsTheUpOrDownPictureOnlyForVerticalChasingSteps) {
 }
 
 TEST(Chaser, TakesThePombelInsideItsPickUpWindow) {
-  // (v, h) = chaser minus pombel after the chasing step.
+  // (v, h) = chaser minus pombel after the chasing step. The last row on whole-number places:
+  // the pombel at Top 4799.6 is 4800, at Left 5500.5 is 5500.
   const struct {
     float v, h;
     bool taken;
-  } cases[] = {{-500, -500, true},
-               {200, 200, true},
-               {-501, 0, false},
-               {0, -501, false},
-               {201, 0, false},
-               {0, 201, false},
-               {0, 0, true},
-               // Whole-number places: the pombel at Top 4799.6 is 4800, at Left 5500.5 is 5500.
-               {200.4f, -500.5f, true}};
+  } cases[] = {{-500, -500, true}, {200, 200, true}, {-501, 0, false}, {0, -501, false},
+               {201, 0, false},    {0, 201, false},  {0, 0, true},     {200.4f, -500.5f, true}};
   for (const auto& c : cases) {
     ChaserScene scene;
     testing::placeApart(scene.field.chaser, scene.field.pombel, c.v, c.h);
@@ -194,6 +188,7 @@ TEST(Chaser, ThrowsInThePickUpTickWhenTheJumpReachesItsLine) {
 }
 
 TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
+  // The test is on the float: below the line, and a float step either side of it, no throw.
   const struct {
     bool user;
     float top;
@@ -204,7 +199,6 @@ TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
                {false, 7660, true},
                {false, 7680, true},
                {false, 7659, false},
-               // Below the line, and a float step either side: the test is on the float.
                {true, 1919, false},
                {true, std::nextafter(1920.0f, 0.0f), false},
                {true, std::nextafter(1920.0f, 2000.0f), false},

@@ -45,31 +45,19 @@ TEST(Keeper, NeverSettlesUnderAPombelOffItsStepGrid) {
 }
 
 TEST(Keeper, SavesInTheWindowOfItsTwin) {
-  // (dT, dL) = keeper minus pombel, after this tick's slide.
+  // (dT, dL) = keeper minus pombel, after this tick's slide. The last two rows on whole-number
+  // places: the pombel at Top 9519.6 is 9520, at Left 4899.5 is 4900.
   const struct {
     bool user;
     float dTop, dLeft;
     bool saved;
   } cases[] = {
-      {true, -120, 0, true},
-      {true, -121, 0, false},
-      {true, 200, 0, true},
-      {true, 201, 0, false},
-      {true, 0, 100, true},
-      {true, 0, 101, false},
-      {true, 0, -1320, true},
-      {true, 0, -1321, false},
-      {false, -200, 0, true},
-      {false, -201, 0, false},
-      {false, 200, 0, true},
-      {false, 201, 0, false},
-      {false, 0, -1320, true},
-      {false, 0, -1321, false},
-      {false, 0, 100, true},
-      {false, 0, 101, false},
-      // Whole-number places: the pombel at Top 9519.6 is 9520, at Left 4899.5 is 4900.
-      {true, 200.4f, 0, true},
-      {true, 0, 100.5f, true},
+      {true, -120, 0, true},   {true, -121, 0, false},   {true, 200, 0, true},
+      {true, 201, 0, false},   {true, 0, 100, true},     {true, 0, 101, false},
+      {true, 0, -1320, true},  {true, 0, -1321, false},  {false, -200, 0, true},
+      {false, -201, 0, false}, {false, 200, 0, true},    {false, 201, 0, false},
+      {false, 0, -1320, true}, {false, 0, -1321, false}, {false, 0, 100, true},
+      {false, 0, 101, false},  {true, 200.4f, 0, true},  {true, 0, 100.5f, true},
   };
   for (const auto& c : cases) {
     MatchScene scene(Krobbers::parked);
@@ -112,21 +100,15 @@ TEST(Keeper, JumpsRightFromTheFirstKrobberAndLeftFromTheSecond) {
 }
 
 TEST(Keeper, JumpsFromEitherKrobberOnlyInsideItsDodgeWindow) {
-  // (dT, dL) = keeper minus krobber.
+  // (dT, dL) = keeper minus krobber. The last row on whole-number places: the krobber at Top
+  // 4799.6 is 4800, at Left 4799.5 is 4800.
   const struct {
     float dTop, dLeft;
     bool inside;
   } cases[] = {
-      {-500, 0, true},
-      {-501, 0, false},
-      {200, 0, true},
-      {201, 0, false},
-      {0, -1000, true},
-      {0, -1001, false},
-      {0, 200, true},
-      {0, 201, false},
-      // Whole-number places: the krobber at Top 4799.6 is 4800, at Left 4799.5 is 4800.
-      {200.4f, 200.5f, true},
+      {-500, 0, true}, {-501, 0, false}, {200, 0, true},
+      {201, 0, false}, {0, -1000, true}, {0, -1001, false},
+      {0, 200, true},  {0, 201, false},  {200.4f, 200.5f, true},
   };
   for (const bool user : {true, false}) {
     for (const bool second : {false, true}) {
