@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "match/match.h"
 #include "scene.h"
@@ -21,51 +23,33 @@ struct Bounds {
   float from, to;
 };
 
+// A module's clamp, called on its own.
+template <auto module>
+void hold(Match& match) {
+  (match.*module).clamp();
+}
+
 // Each box holds the top-left corner with strict comparisons on the float: a corner on a bound
 // stays, and one a float step past it, placed by hand, is set back onto it.
 TEST(Boxes, HoldEveryFigureOnTheirBoundsAndBringBackOneAFloatStepPast) {
   const struct {
     const char* name;
     Sprite Field::*sprite;
-    void (*hold)(Match&);
+    void (*clamp)(Match&);
     std::optional<Bounds> top;  // none: Top is not held
     Bounds left;
   } figures[] = {
-      {"player", &Field::player, [](Match& m) { m.playerseeker.clamp(); }, {{0, 8760}}, {0, 13560}},
-      {"oppseeker",
-       &Field::oppseeker,
-       [](Match& m) { m.oppseekermodule.clamp(); },
-       {{0, 8760}},
-       {0, 13560}},
-      {"beater", &Field::beater, [](Match& m) { m.beatermodule.clamp(); }, {{0, 8760}}, {0, 13560}},
-      {"oppbeater",
-       &Field::oppbeater,
-       [](Match& m) { m.oppbeatermodule.clamp(); },
-       {{0, 8760}},
-       {0, 13560}},
-      {"glisp", &Field::glisp, [](Match& m) { m.glispmodule.clamp(); }, {{0, 9960}}, {0, 14880}},
-      {"krobber",
-       &Field::krobber,
-       [](Match& m) { m.krobbermodule.clamp(); },
-       {{0, 9960}},
-       {0, 14880}},
-      {"krobber2",
-       &Field::krobber2,
-       [](Match& m) { m.krobbermodule2.clamp(); },
-       {{0, 9960}},
-       {0, 14880}},
-      {"chaser",
-       &Field::chaser,
-       [](Match& m) { m.chasermodule.clamp(); },
-       {{1920, 7680}},
-       {0, 14640}},
-      {"oppchaser",
-       &Field::oppchaser,
-       [](Match& m) { m.oppchasermodule.clamp(); },
-       {{1920, 7680}},
-       {0, 14640}},
-      {"keeper", &Field::keeper, [](Match& m) { m.keepermodule.clamp(); }, {}, {0, 13560}},
-      {"oppkeeper", &Field::oppkeeper, [](Match& m) { m.oppkeepermodule.clamp(); }, {}, {0, 13560}},
+      {"player", &Field::player, hold<&Match::playerseeker>, {{0, 8760}}, {0, 13560}},
+      {"oppseeker", &Field::oppseeker, hold<&Match::oppseekermodule>, {{0, 8760}}, {0, 13560}},
+      {"beater", &Field::beater, hold<&Match::beatermodule>, {{0, 8760}}, {0, 13560}},
+      {"oppbeater", &Field::oppbeater, hold<&Match::oppbeatermodule>, {{0, 8760}}, {0, 13560}},
+      {"glisp", &Field::glisp, hold<&Match::glispmodule>, {{0, 9960}}, {0, 14880}},
+      {"krobber", &Field::krobber, hold<&Match::krobbermodule>, {{0, 9960}}, {0, 14880}},
+      {"krobber2", &Field::krobber2, hold<&Match::krobbermodule2>, {{0, 9960}}, {0, 14880}},
+      {"chaser", &Field::chaser, hold<&Match::chasermodule>, {{1920, 7680}}, {0, 14640}},
+      {"oppchaser", &Field::oppchaser, hold<&Match::oppchasermodule>, {{1920, 7680}}, {0, 14640}},
+      {"keeper", &Field::keeper, hold<&Match::keepermodule>, {}, {0, 13560}},
+      {"oppkeeper", &Field::oppkeeper, hold<&Match::oppkeepermodule>, {}, {0, 13560}},
   };
   // Inside every box on the axis that a case leaves alone.
   constexpr float kInside = 5000;
@@ -85,11 +69,13 @@ TEST(Boxes, HoldEveryFigureOnTheirBoundsAndBringBackOneAFloatStepPast) {
         MatchScene scene(Krobbers::parked);
         Sprite& sprite = scene.field.*figure.sprite;
         place(sprite, onTop ? kInside : c.place, onTop ? c.place : kInside);
-        figure.hold(scene.match);
+        figure.clamp(scene.match);
         const float held = onTop ? sprite.Top : sprite.Left;
         const float other = onTop ? sprite.Left : sprite.Top;
-        EXPECT_EQ(held, c.held) << figure.name << (onTop ? " Top " : " Left ") << c.place;
-        EXPECT_EQ(other, kInside) << figure.name << (onTop ? " Top " : " Left ") << c.place;
+        std::ostringstream where;
+        where << figure.name << (onTop ? " Top " : " Left ") << std::setprecision(9) << c.place;
+        EXPECT_EQ(held, c.held) << where.str();
+        EXPECT_EQ(other, kInside) << where.str();
       }
     }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 #include "match/match.h"
 #include "scene.h"
@@ -213,7 +214,7 @@ TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
     module.sideSteps = 3;
     module.runDirection = Direction::left;  // mid-way through the sideways run
     module.tick();
-    EXPECT_EQ(module.holding, !c.throws) << c.user << " " << c.top;
+    EXPECT_EQ(module.holding, !c.throws) << c.user << " " << std::setprecision(9) << c.top;
   }
 }
 

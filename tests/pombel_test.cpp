@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -48,11 +50,12 @@ TEST(Pombel, ScoresThroughAHoopAtAnEndLineAndReboundsElsewhere) {
       scene.pombelmodule.tick();
       const bool goal = end != End::none && inHoop;
       const float wantTop = goal ? 5040 : end == End::bottom ? 9720 : end == End::top ? 720 : top;
-      EXPECT_EQ(scene.field.team1.Text, goal && end == End::top ? "10" : "0") << left << "," << top;
-      EXPECT_EQ(scene.field.team2.Text, goal && end == End::bottom ? "10" : "0")
-          << left << "," << top;
-      EXPECT_EQ(scene.field.pombel.Left, goal ? 7560 : left) << left << "," << top;
-      EXPECT_EQ(scene.field.pombel.Top, wantTop) << left << "," << top;
+      std::ostringstream at;
+      at << std::setprecision(9) << left << "," << top;
+      EXPECT_EQ(scene.field.team1.Text, goal && end == End::top ? "10" : "0") << at.str();
+      EXPECT_EQ(scene.field.team2.Text, goal && end == End::bottom ? "10" : "0") << at.str();
+      EXPECT_EQ(scene.field.pombel.Left, goal ? 7560 : left) << at.str();
+      EXPECT_EQ(scene.field.pombel.Top, wantTop) << at.str();
     }
   }
 }
@@ -119,7 +122,7 @@ TEST(Pombel, IsHeldBetweenTheSideLines) {
     PombelScene scene;
     place(scene.field.pombel, c.left, 5000);
     scene.pombelmodule.tick();
-    EXPECT_EQ(scene.field.pombel.Left, c.want) << c.left;
+    EXPECT_EQ(scene.field.pombel.Left, c.want) << std::setprecision(9) << c.left;
     EXPECT_EQ(scene.field.pombel.Top, 5000.0f);
   }
 }

@@ -126,7 +126,7 @@ std::map<int, QImage> picturesById(Field& field) {
   return images;
 }
 
-// Checks that the image of the field shows each sprite's picture at its place, 15 twips a pixel,
+// Checks that the image of the field shows each sprite's picture at its place, rounded to pixels,
 // at every opaque pixel of it that nothing in front of it in the layout covers, as far as the
 // window reaches.
 void expectSpritesShown(const QImage& image, const std::map<std::string_view, Sprite>& sprites,
@@ -136,7 +136,8 @@ void expectSpritesShown(const QImage& image, const std::map<std::string_view, Sp
     if (row.kind != LayoutKind::sprite) {
       // A marking's outline may reach a few pixels past its box.
       constexpr int kOutline = 4;
-      inFront.push_back(QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15)
+      inFront.push_back(QRect(row.left / kTwipsPerPixel, row.top / kTwipsPerPixel,
+                              row.width / kTwipsPerPixel, row.height / kTwipsPerPixel)
                             .adjusted(-kOutline, -kOutline, kOutline, kOutline));
       continue;
     }
@@ -145,7 +146,7 @@ void expectSpritesShown(const QImage& image, const std::map<std::string_view, Sp
       continue;
     }
     const QImage& picture = pictures.at(sprite.Picture.id);
-    const QPoint place(qRound(sprite.Left / 15), qRound(sprite.Top / 15));
+    const QPoint place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel));
     int checked = 0, wrong = 0;
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
