@@ -273,8 +273,8 @@ check "the unpacked tree's usr/games/vantle finds its pictures in share/ and pla
   play "$unpacked/usr/games/vantle" unpacked
 
 # ---------------------------------------------------------------------------------------------
-# Installed for real, as a user installs them, so apt resolves the dependencies; played; purged.
-# As piuparts does, the purge must leave nothing of the packages behind.
+# Installed for real, as a user installs them, so apt resolves the dependencies; played; purged,
+# and the purge must leave nothing of the packages behind.
 
 for package in "$game" "$tools"; do
   if dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
@@ -340,5 +340,17 @@ nothing_left() {
   [ ${#left[@]} -eq 0 ] || { printf '  left: %s\n' "${left[@]}"; return 1; }
 }
 check "nothing of either package is left under /usr or /etc" nothing_left
+
+# piuparts does the same in a fresh chroot of this system's release, made from the mirror that
+# apt here uses: install, purge, and compare the whole tree with the one before.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if "${as_root[@]}" piuparts -d "$codename" --no-upgrade-test -l "$work/piuparts.log" \
+  "$game_deb" "$tools_deb" >/dev/null 2>&1; then
+  grep -E ' (INFO|ERROR): (PASS|FAIL)' "$work/piuparts.log" | indent
+  pass "piuparts -d $codename: installation and purging"
+else
+  grep -E ' (ERROR|WARN|FAIL)' "$work/piuparts.log" | tail -40 | indent
+  fail "piuparts -d $codename: installation and purging"
+fi
 
 finish
