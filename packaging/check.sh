@@ -3,7 +3,8 @@
 # desktop entry and the AppStream data pass their validators; the two packages, vantle (the game
 # and its data) and vantle-tools (vantle-sim), hold the files of a Debian game, pass lintian with
 # no error and no warning, and start the game from an unpacked tree; then both are installed for
-# real with apt, played, purged, and nothing of them may be left.
+# real with apt, played, purged, and nothing of them may be left, and piuparts does the same in
+# a fresh chroot.
 #
 #   packaging/check.sh    (run by `make package`; installs and purges as root, with sudo if need be)
 set -uo pipefail
