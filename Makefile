@@ -7,9 +7,10 @@ PREFIX ?= /usr/local
 deps:
 	scripts/install-deps
 
+# Only the game and its pictures: no tests, benchmarks or tools to wait for.
 run: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release --target vantle -j $(JOBS)
 	build/release/bin/vantle
 
 test: deps
@@ -48,10 +49,10 @@ e2e: deps
 	cmake --build --preset release -j $(JOBS)
 	tests/e2e/run.sh build/release
 
+# Builds build/package the way Debian builds (dpkg-buildflags, prefix /usr), makes both .debs and
+# checks them, installed for real and purged again.
 package: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	packaging/check.sh build/release
+	packaging/check.sh
 
 # A minute of libFuzzer on the picture decoding, in a clang tree of its own (Qt stays as Debian
 # built it); the seed corpus is copied so the run's finds stay out of the repository.

@@ -11,6 +11,7 @@
 #include "app/launch.h"
 #include "app/message_box_service.h"
 #include "app/own_png.h"
+#include "app/picture_folder.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ int main(int argc, char* argv[]) {
   app.installNativeEventFilter(&destroyedWindows);
 
   vantle::MessageBoxService messages;
-  vantle::launch(messages, QCoreApplication::applicationDirPath());
+  // Beside the program in the build tree, share/games/vantle of the prefix when installed.
+  vantle::launch(messages, vantle::pictureFolder(QCoreApplication::applicationDirPath(),
+                                                 QStringLiteral(VANTLE_PICTURES_FROM_PROGRAM)));
   // The icon theme is looked up once the splash is on its way; the splash shows no icon.
   QTimer::singleShot(0, setIcon);
   return app.exec();

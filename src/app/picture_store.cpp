@@ -137,7 +137,7 @@ PictureStore::PictureStore(const QString& directory) : directory_(directory) {
 Picture PictureStore::load(const std::string& fileName) {
   const QFileInfo info(QDir(directory_).filePath(QString::fromStdString(fileName)));
   if (!info.exists()) {
-    refuse(fileName, "not found");
+    refuse(fileName, "not found in " + directory_.toStdString());
   }
   if (info.isDir()) {
     refuse(fileName, "a directory");

@@ -80,7 +80,8 @@ QByteArray png() {
   return buffer.data();
 }
 
-// What stands under a picture's name next to the game, and the cause the set-up gives.
+// What stands under a picture's name next to the game, and the cause the set-up gives, where
+// FOLDER stands for the folder the game looked in.
 struct UnusableFile {
   const char* id;
   std::function<void(const QString& path)> put;  // leaves the file's place empty or fills it
@@ -108,7 +109,7 @@ void PrintTo(const UsableFile& file, std::ostream* out) {
 }
 
 const UnusableFile kUnusable[] = {
-    {"missing", [](const QString&) {}, "not found"},
+    {"missing", [](const QString&) {}, "not found in FOLDER"},
     {"empty", [](const QString& path) { write(path, {}); }, "empty file"},
     {"cut_in_its_header", [](const QString& path) { write(path, makeGif({}).left(10)); },
      "truncated"},
@@ -226,7 +227,11 @@ TEST_P(UnusablePictureTest, EndsTheSetUpNamingTheFileAndCauseAndLeavesAllAsItWas
   EXPECT_EQ(testing::exitStatusAfter([&] { play(); }), 1);
   const std::string errors = ::testing::internal::GetCapturedStderr();
 
-  const std::string message = std::string(name()) + ": " + file().cause;
+  std::string cause = file().cause;
+  if (const size_t folder = cause.find("FOLDER"); folder != std::string::npos) {
+    cause.replace(folder, 6, directory.path().toStdString());
+  }
+  const std::string message = std::string(name()) + ": " + cause;
   EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(message)});
   EXPECT_EQ(errors, message + "\n");
   EXPECT_FALSE(testing::anyWindow("Form1"));

@@ -18,7 +18,7 @@ TEST(SimHeatmap, RefusesArgumentsItCannotUseBeforePrintingAnything) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--seed", "1", "--heatmap", "x.png"}, "--heatmap needs --matches"},
       {{"--seed", "1", "--matches", "1", "--heatmap", "/nonexistent/map.png"},
-       "/nonexistent/map.png: cannot be written"},
+       "/nonexistent/map.png: cannot be written: no such file or directory"},
   };
   for (const auto& [args, says] : cases) {
     const SimResult result = runWith(args);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "sim_run.h"
 
 namespace vantle::sim::test {
@@ -22,14 +25,25 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
   const std::string noKey = writeFile("no_key.keys", "\n3\n");
   const std::string signedCode = writeFile("signed_code.keys", "3 -38\n");
   const std::string missing = "/nonexistent/vantle.draws";
+  const std::string folder = writeFile("a_folder.draws", "");
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(folder);
 
   const std::vector<BadCase> cases{
       {{"--seed", "1", "--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--seed", "1", "stray"}, "unexpected argument 'stray'"},
       {{"--seed"}, "--seed needs a value"},
-      {{"--seed", "12x"}, "--seed needs a whole number, not '12x'"},
-      {{"--seed", "-1"}, "--seed needs a whole number"},
-      {{"--seed", "1", "--ticks", "many"}, "--ticks needs a whole number"},
+      {{"--seed="}, "--seed needs a value"},
+      {{"--seed", "1", "--ticks"}, "--ticks needs a value"},
+      {{"--seed", "12x"}, "--seed: '12x' is not a whole number"},
+      {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+      {{"--seed", "+1"}, "--seed: '+1' is not a whole number"},
+      {{"--seed", "0x10"}, "--seed: '0x10' is not a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is too large"},
+      {{"--seed", "1", "--ticks", "many"}, "--ticks: 'many' is not a whole number"},
+      {{"--seed=1", "--ticks=1.5"}, "--ticks: '1.5' is not a whole number"},
       {{"--seed", "1", "--seed", "2"}, "--seed given twice"},
+      {{"--seed", "1", "--trace", "--trace"}, "--trace given twice"},
       {{"--seed", "1", "--draws", draws}, "--seed and --draws conflict"},
       {{"--seed", "1", "--keys", keys, "--autopilot"}, "--keys and --autopilot conflict"},
       {{"--ticks", "5"}, "one of --seed and --draws is needed"},
@@ -42,8 +56,10 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed", "1", "--idle"}, "--idle needs --matches"},
       {{"--seed", "1", "--jobs", "2"}, "--jobs needs --matches"},
       {{"--seed", "1", "--matches", "3", "--jobs", "0"}, "--jobs needs at least 1"},
-      {{"--draws", missing}, missing + ": cannot be read"},
-      {{"--seed", "1", "--keys", missing}, missing + ": cannot be read"},
+      {{"--draws", missing}, missing + ": cannot be read: no such file or directory"},
+      {{"--seed", "1", "--keys", missing}, missing + ": cannot be read: no such file or directory"},
+      {{"--draws", folder}, folder + ": cannot be read: is a directory"},
+      {{"--seed", "1", "--keys", folder}, folder + ": cannot be read: is a directory"},
       {{"--draws", tooBig, "--trace"}, tooBig + ":2: not a decimal number in [0, 1)"},
       {{"--draws", negative}, negative + ":1:"},
       {{"--draws", word}, word + ":2:"},
@@ -62,11 +78,63 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
   }
 }
 
-TEST(SimOptions, HelpPrintsUsage) {
-  const SimResult result = runWith({"--seed", "1", "--help"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("usage: vantle-sim", 0), 0u);
-  EXPECT_EQ(result.err, "");
+TEST(SimOptions, TakesAValueAfterAnEqualsSignOrAsTheNextArgumentInDecimal) {
+  const SimResult spaced = runWith({"--seed", "10", "--ticks", "40", "--autopilot"});
+  const SimResult joined = runWith({"--seed=010", "--ticks=40", "--autopilot"});
+  ASSERT_EQ(spaced.status, 0) << spaced.err;
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, spaced.out);
+  EXPECT_EQ(spaced.out.rfind("tick 40: ", 0), 0u) << spaced.out;
+}
+
+TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns) {
+  const SimResult help = runWith({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_NE(help.out.find("Usage: vantle-sim"), std::string::npos) << help.out;
+  // Each option's line, from its name to the relation that ends its text.
+  const std::vector<std::pair<std::string, std::string>> options{
+      {"-h, --help", "exits"},
+      {"--version", "exits"},
+      {"--seed N", "not with --draws"},
+      {"--draws FILE", "not with --seed"},
+      {"--keys FILE", "not with --autopilot or --matches"},
+      {"--autopilot", "not with --idle or --keys"},
+      {"--ticks N", "(default 100000)"},
+      {"--trace", "not with --matches"},
+      {"--matches M", "needs --seed; not with --keys or --trace"},
+      {"--idle", "needs --matches; not with --autopilot"},
+      {"--jobs N", "needs --matches"},
+      {"--heatmap FILE", "needs --matches"},
+  };
+  // An option's entry starts on a line of its own, indented by two, and goes on on lines
+  // indented further.
+  std::vector<std::string> entries;
+  for (const std::string& line : linesOf(help.out)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.rfind("  -", 0) == 0) {
+      entries.push_back(line.substr(2));
+    } else if (!entries.empty() && line.rfind("   ", 0) == 0) {
+      entries.back() += " " + line.substr(line.find_first_not_of(' '));
+    }
+  }
+  ASSERT_EQ(entries.size(), options.size()) << help.out;
+  for (const auto& [name, ends] : options) {
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
+      return e.rfind(name + " ", 0) == 0;
+    });
+    ASSERT_NE(entry, entries.end()) << name << " in\n" << help.out;
+    EXPECT_TRUE(entry->ends_with(ends)) << *entry;
+  }
+  EXPECT_EQ(runWith({"-h"}).out, help.out);
+  EXPECT_EQ(runWith({"--seed", "1", "--help"}).out, help.out);
+}
+
+TEST(SimOptions, VersionIsTheProjects) {
+  const SimResult version = runWith({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "vantle-sim " VANTLE_VERSION "\n");
+  EXPECT_EQ(version.err, "");
 }
 
 }  // namespace

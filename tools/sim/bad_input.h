@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cctype>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace vantle::sim {
 
@@ -9,5 +12,15 @@ class BadInput : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The system's reason for an errno, to end a message: ": no such file or directory".
+inline std::string systemReason(int error) {
+  if (error == 0) {
+    return {};
+  }
+  std::string reason = std::strerror(error);
+  reason.front() = char(std::tolower(static_cast<unsigned char>(reason.front())));
+  return ": " + reason;
+}
 
 }  // namespace vantle::sim

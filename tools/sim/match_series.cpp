@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -57,8 +58,9 @@ constexpr uint64_t kBatch = 16;
 }  // namespace
 
 int runSeries(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  errno = 0;
   if (options.heatmapFile && !std::ofstream(*options.heatmapFile)) {
-    throw BadInput(*options.heatmapFile + ": cannot be written");
+    throw BadInput(*options.heatmapFile + ": cannot be written" + systemReason(errno));
   }
   const uint64_t matches = *options.matches;
   const uint64_t jobs =

@@ -1,129 +1,240 @@
 #include "options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "bad_input.h"
 #include "heatmap.h"
 
 namespace vantle::sim {
 
-const std::string_view kUsage =
-    R"(usage: vantle-sim (--seed N | --draws FILE) [--keys FILE | --autopilot] [--ticks N] [--trace]
-       vantle-sim --seed N --matches M [--idle] [--ticks N] [--jobs N] [--heatmap FILE.png]
-
-Plays the match without windows, period by period as the field window runs it.
-
-  --seed N          the game's random source seeded with N; its stir reads a simulated
-                    time of day, n x 50 ms past midnight during period n
-  --draws FILE      the random values instead, one decimal number in [0, 1) a line
-  --keys FILE       key presses, lines "TICK KEY" with KEY up, down, left, right or a key code
-  --autopilot       the user's seeker steps toward the glisp whenever it sees it
-  --ticks N         the most ticks to run, per match (default 100000)
-  --trace           one JSON line of the state per tick, then a line for the end
-  --matches M       plays M matches with seeds N, N+1, ... under the autopilot and reports
-  --idle            with --matches: the user's seeker never moves
-  --jobs N          with --matches: plays on N threads (default: one for each core); the
-                    report is the same for every N
-  --heatmap FILE    with --matches: where the glisp, the pombel and the user's seeker were
-  --help            this text
-
-Without --trace a single run prints one line: "tick N: MESSAGE; team1 T1, team2 T2; VERDICT",
-with "no catch" for the message and no verdict when the tick limit ends it.
-Exit status: 0 done, 2 bad arguments or input, 3 the draws ran out.
-)";
-
 namespace {
 
-uint64_t count(std::string_view option, std::string_view text) {
+constexpr const char* kAbout =
+    "Plays the match without windows, period by period as the field window runs it.";
+
+constexpr const char* kFooter = R"(Output:
+  Without --trace a single run prints one line,
+  "tick N: MESSAGE; team1 T1, team2 T2; VERDICT", with "no catch" for the
+  message and no verdict when the tick limit ends it.
+
+Exit status:
+  0 done, 2 bad arguments or input, 3 the draws ran out.)";
+
+// A whole number as a person writes one: decimal digits alone, within 64 bits. (CLI11's own
+// conversion would take "010" for octal and turn "-1" into the largest number.)
+uint64_t wholeNumber(const std::string& option, const std::string& text) {
   uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    throw BadInput(option + ": '" + text + "' is too large");
+  }
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw BadInput(std::string(option) + " needs a whole number, not '" + std::string(text) + "'");
+    throw BadInput(option + ": '" + text + "' is not a whole number");
   }
   return value;
 }
 
-template <class T>
-void setOnce(std::optional<T>& slot, std::string_view option, T value) {
-  if (slot) {
-    throw BadInput(std::string(option) + " given twice");
-  }
-  slot = std::move(value);
-}
+// The help names options as "-h, --help", and tells after an option's text what it needs and
+// what it cannot go with, from the very declarations the parser checks; lines end before
+// column 80.
+class Help : public CLI::Formatter {
+ public:
+  static constexpr size_t kNameColumns = 18, kLineColumns = 80;
 
-void setOnce(bool& flag, std::string_view option) {
-  if (flag) {
-    throw BadInput(std::string(option) + " given twice");
-  }
-  flag = true;
-}
+  Help() { column_width(kNameColumns); }
 
-void forbid(bool both, std::string_view what) {
-  if (both) {
-    throw BadInput(std::string(what));
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string names;
+    for (const char c : CLI::Formatter::make_option_name(option, positional)) {
+      names += c == ',' ? std::string(", ") : std::string(1, c);
+    }
+    return names;
   }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    const std::string& type = option->get_type_name();
+    return type.empty() ? type : " " + type;
+  }
+  std::string make_option_desc(const CLI::Option* option) const override {
+    std::string text = option->get_description();
+    append(text, "needs", option->get_needs());
+    append(text, "not with", option->get_excludes());
+    return wrapped(text);
+  }
+
+ private:
+  static void append(std::string& text, const char* relation, const std::set<CLI::Option*>& to) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : to) {
+      names.push_back(option->get_name());
+    }
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i < names.size(); ++i) {
+      text += (i == 0 ? std::string("; ") + relation + " " : std::string(" or ")) + names[i];
+    }
+  }
+  // The text in lines that fit beside the names, broken between words.
+  static std::string wrapped(const std::string& text) {
+    std::string lines;
+    size_t lineStart = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+      if (lines.size() > lineStart) {
+        const bool fits = lines.size() - lineStart + 1 + word.size() <= kLineColumns - kNameColumns;
+        lines += fits ? " " : "\n";
+        lineStart = fits ? lineStart : lines.size();
+      }
+      lines += word;
+    }
+    return lines;
+  }
+};
+
+using Pairs = std::vector<std::pair<const CLI::Option*, const CLI::Option*>>;
+
+// The first relation the arguments break, in the program's words and in the order it was
+// declared; CLI11 found it too, and says it in its own.
+std::string brokenRelation(const Pairs& conflicts, const Pairs& needs) {
+  for (const auto& [option, other] : conflicts) {
+    if (option->count() > 0 && other->count() > 0) {
+      return option->get_name() + " and " + other->get_name() + " conflict";
+    }
+  }
+  for (const auto& [option, needed] : needs) {
+    if (option->count() > 0 && needed->count() == 0) {
+      return option->get_name() + " needs " + needed->get_name();
+    }
+  }
+  return {};
 }
 
 }  // namespace
 
-Options parseOptions(std::span<const std::string_view> args) {
-  Options options;
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  Options& options = line.options;
   std::optional<uint64_t> ticks;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view option = args[i];
-    const auto value = [&]() -> std::string_view {
-      if (i + 1 == args.size()) {
-        throw BadInput(std::string(option) + " needs a value");
+
+  CLI::App app(kAbout, "vantle-sim");
+  app.formatter(std::make_shared<Help>());
+  app.footer(kFooter);
+  app.set_help_flag("-h,--help", "prints this text and exits");
+  app.set_version_flag("--version", "vantle-sim " VANTLE_VERSION, "prints the version and exits");
+  // Unknown and repeated arguments are told below, in the program's own words.
+  app.allow_extras();
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+  const auto number = [&app](const std::string& name, const char* type,
+                             std::optional<uint64_t>& slot, uint64_t least,
+                             const std::string& text) {
+    const auto store = [name, &slot, least](const std::string& value) {
+      slot = wholeNumber(name, value);
+      if (*slot < least) {
+        throw BadInput(name + " needs at least " + std::to_string(least));
       }
-      return args[++i];
     };
-    if (option == "--seed") {
-      setOnce(options.seed, option, count(option, value()));
-    } else if (option == "--draws") {
-      setOnce(options.drawsFile, option, std::string(value()));
-    } else if (option == "--keys") {
-      setOnce(options.keysFile, option, std::string(value()));
-    } else if (option == "--ticks") {
-      setOnce(ticks, option, count(option, value()));
-    } else if (option == "--matches") {
-      setOnce(options.matches, option, count(option, value()));
-    } else if (option == "--jobs") {
-      setOnce(options.jobs, option, count(option, value()));
-    } else if (option == "--heatmap") {
-      forbid(!kHeatmapBuiltIn,
-             "--heatmap is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
-      setOnce(options.heatmapFile, option, std::string(value()));
-    } else if (option == "--autopilot") {
-      setOnce(options.autopilot, option);
-    } else if (option == "--idle") {
-      setOnce(options.idle, option);
-    } else if (option == "--trace") {
-      setOnce(options.trace, option);
-    } else if (option == "--help") {
-      options.help = true;
-      return options;
-    } else {
-      throw BadInput("unknown option '" + std::string(option) + "'");
+    return app.add_option_function<std::string>(name, store, text)->type_name(type);
+  };
+  const auto file = [&app](const std::string& name, std::optional<std::string>& slot,
+                           const std::string& text) {
+    const auto store = [&slot](const std::string& value) { slot = value; };
+    return app.add_option_function<std::string>(name, store, text)->type_name("FILE");
+  };
+
+  CLI::Option* seed = number("--seed", "N", options.seed, 0,
+                             "the game's random source seeded with N; its stir reads a simulated "
+                             "time of day, n x 50 ms past midnight during period n");
+  CLI::Option* draws = file("--draws", options.drawsFile,
+                            "the random values instead, one decimal number in [0, 1) a line");
+  CLI::Option* keys = file("--keys", options.keysFile,
+                           "key presses, lines \"TICK KEY\" with KEY up, down, left, right or a "
+                           "key code");
+  CLI::Option* autopilot = app.add_flag("--autopilot", options.autopilot,
+                                        "the user's seeker steps toward the glisp whenever it "
+                                        "sees it");
+  number("--ticks", "N", ticks, 0,
+         "the most ticks to run, per match (default " + std::to_string(options.ticks) + ")");
+  CLI::Option* trace = app.add_flag("--trace", options.trace,
+                                    "one JSON line of the state per tick, then a line for the end");
+  CLI::Option* matches = number("--matches", "M", options.matches, 1,
+                                "plays M matches with seeds N, N+1, ... under the autopilot and "
+                                "reports");
+  CLI::Option* idle = app.add_flag("--idle", options.idle, "the user's seeker never moves");
+  CLI::Option* jobs = number("--jobs", "N", options.jobs, 1,
+                             "plays on N threads (default: one for each core); the report is the "
+                             "same for every N");
+  const auto drawHeatmap = [&options](const std::string& value) {
+    if (!kHeatmapBuiltIn) {
+      throw BadInput(
+          "--heatmap is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
+    }
+    options.heatmapFile = value;
+  };
+  CLI::Option* heatmap =
+      app.add_option_function<std::string>(
+             "--heatmap", drawHeatmap,
+             "where the glisp, the pombel and the user's seeker were, as a PNG picture")
+          ->type_name("FILE");
+  Pairs conflicts, needs;
+  const auto conflict = [&conflicts](CLI::Option* option, CLI::Option* other) {
+    option->excludes(other);
+    conflicts.emplace_back(option, other);
+  };
+  const auto need = [&needs](CLI::Option* option, CLI::Option* needed) {
+    option->needs(needed);
+    needs.emplace_back(option, needed);
+  };
+  conflict(seed, draws);
+  conflict(keys, autopilot);
+  conflict(matches, trace);
+  conflict(matches, keys);
+  conflict(idle, autopilot);
+  need(matches, seed);
+  need(idle, matches);
+  need(jobs, matches);
+  need(heatmap, matches);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    line.text = app.help();
+    return line;
+  } catch (const CLI::CallForVersion& version) {
+    line.text = std::string(version.what()) + "\n";
+    return line;
+  } catch (const CLI::RequiresError&) {
+    throw BadInput(brokenRelation(conflicts, needs));
+  } catch (const CLI::ExcludesError&) {
+    throw BadInput(brokenRelation(conflicts, needs));
+  } catch (const CLI::ArgumentMismatch& error) {
+    // CLI11 says so of the last argument, "--seed" or "--seed=", an option whose value never came.
+    const std::string last = argc > 1 ? argv[argc - 1] : "";
+    const CLI::Option* option = app.get_option_no_throw(last.substr(0, last.find('=')));
+    throw BadInput(option != nullptr ? option->get_name() + " needs a value" : error.what());
+  } catch (const CLI::ParseError& error) {
+    throw BadInput(error.what());
+  }
+
+  if (const std::vector<std::string> extra = app.remaining(); !extra.empty()) {
+    const std::string& first = extra.front();
+    throw BadInput((first.starts_with('-') ? "unknown option '" : "unexpected argument '") + first +
+                   "'");
+  }
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 1) {
+      throw BadInput(option->get_name() + " given twice");
     }
   }
-  options.ticks = ticks.value_or(options.ticks);
-
-  forbid(options.seed && options.drawsFile, "--seed and --draws conflict");
-  forbid(options.keysFile && options.autopilot, "--keys and --autopilot conflict");
-  if (options.matches) {
-    forbid(!options.seed, "--matches needs --seed");
-    forbid(options.trace, "--matches and --trace conflict");
-    forbid(options.keysFile.has_value(), "--matches and --keys conflict");
-    forbid(options.idle && options.autopilot, "--idle and --autopilot conflict");
-    forbid(*options.matches == 0, "--matches needs at least 1");
-    forbid(options.jobs == 0u, "--jobs needs at least 1");
-  } else {
-    forbid(options.idle, "--idle needs --matches");
-    forbid(options.heatmapFile.has_value(), "--heatmap needs --matches");
-    forbid(options.jobs.has_value(), "--jobs needs --matches");
+  if (!options.seed && !options.drawsFile) {
+    throw BadInput("one of " + seed->get_name() + " and " + draws->get_name() + " is needed");
   }
-  forbid(!options.seed && !options.drawsFile, "one of --seed and --draws is needed");
-  return options;
+  options.ticks = ticks.value_or(options.ticks);
+  return line;
 }
 
 }  // namespace vantle::sim

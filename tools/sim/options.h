@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace vantle::sim {
 
@@ -15,17 +13,21 @@ struct Options {
   bool autopilot = false;
   bool idle = false;
   bool trace = false;
-  bool help = false;
   uint64_t ticks = 100000;
   std::optional<uint64_t> matches;
   std::optional<std::string> heatmapFile;
   std::optional<uint64_t> jobs;  // none: one for each core
 };
 
-// Reads the arguments after the program name; throws BadInput for unknown, repeated, malformed
-// or conflicting ones.
-Options parseOptions(std::span<const std::string_view> args);
+// What the command line asks for: a run with its options, or a text printed in place of one
+// (the help or the version).
+struct CommandLine {
+  Options options;
+  std::optional<std::string> text;
+};
 
-extern const std::string_view kUsage;
+// Reads the program's arguments; throws BadInput for unknown, repeated, malformed or
+// conflicting ones.
+CommandLine parseCommandLine(int argc, const char* const* argv);
 
 }  // namespace vantle::sim

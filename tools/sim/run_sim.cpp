@@ -1,7 +1,5 @@
 #include "run_sim.h"
 
-#include <vector>
-
 #include "bad_input.h"
 #include "match_series.h"
 #include "options.h"
@@ -11,13 +9,13 @@ namespace vantle::sim {
 
 int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
            bool errIsTerminal) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
   try {
-    const Options options = parseOptions(args);
-    if (options.help) {
-      out << kUsage;
+    const CommandLine command = parseCommandLine(argc, argv);
+    if (command.text) {
+      out << *command.text;
       return 0;
     }
+    const Options& options = command.options;
     return options.matches ? runSeries(options, out, err, errIsTerminal)
                            : runSingle(options, out, err);
   } catch (const BadInput& error) {

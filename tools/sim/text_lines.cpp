@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "bad_input.h"
@@ -8,16 +9,17 @@ namespace vantle::sim {
 
 void forEachLine(const std::string& fileName,
                  const std::function<void(std::string_view line, const std::string& where)>& use) {
+  errno = 0;
   std::ifstream in(fileName);
   if (!in) {
-    throw BadInput(fileName + ": cannot be read");
+    throw BadInput(fileName + ": cannot be read" + systemReason(errno));
   }
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     use(line, fileName + ":" + std::to_string(number));
   }
   if (in.bad()) {
-    throw BadInput(fileName + ": cannot be read");
+    throw BadInput(fileName + ": cannot be read" + systemReason(errno));
   }
 }
 
