@@ -1,17 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace vantle::sim {
 
-// Calls back with each line of a text file and its "FILE:LINE" for messages; throws BadInput
-// when the file cannot be read.
+// The longest line a draws or keys file may have: far more than either needs, and little enough
+// that a file without line ends cannot fill the memory.
+constexpr size_t kMaxLineBytes = 4096;
+
+// Calls back with each line of a text file, a byte-order mark at its start left out, and its
+// "FILE:LINE" for messages. Throws BadInput when the file cannot be read, is neither a regular
+// file nor a pipe (reading a device may never end), or has a line longer than kMaxLineBytes.
 void forEachLine(const std::string& fileName,
                  const std::function<void(std::string_view line, const std::string& where)>& use);
 
 // The text without blanks, tabs and a carriage return at either end.
 std::string_view trimmed(std::string_view text);
+
+// A line as a message shows it: in quotes, at most its first kQuotedCharacters characters, each
+// control character, backslash and byte that is no UTF-8 written as \xHH or \\, and its length
+// when it is cut.
+constexpr size_t kQuotedCharacters = 40;
+std::string quoted(std::string_view line);
 
 }  // namespace vantle::sim
