@@ -1,6 +1,6 @@
 # Reads art/pictures.txt, the one list of the game's pictures, into
 #   VANTLE_BUILT_IN_PICTURES  the files built into the program ("field" and "window"), in art/
-#   VANTLE_BESIDE_PICTURES    the files the match loads from the program's directory, in art/
+#   VANTLE_BESIDE_PICTURES    the files the match loads from the picture folder, in art/
 # and the header field/pictures.h of the target vantle_picture_list, for the C++ side.
 set(VANTLE_ART_DIR ${PROJECT_SOURCE_DIR}/art)
 set(picture_list ${VANTLE_ART_DIR}/pictures.txt)

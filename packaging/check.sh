@@ -1,178 +1,356 @@
 #!/usr/bin/env bash
-# Checks what a desktop user and a Debian system get: the desktop entry and the AppStream data
-# pass their validators without errors or warnings, and the .deb holds a complete, relocatable
-# game whose dependencies resolve and whose files start the game from the unpacked tree.
+# Builds the game the way Debian builds a package and checks what a packager and a user get: the
+# desktop entry and the AppStream data pass their validators; the two packages, vantle (the game
+# and its data) and vantle-tools (vantle-sim), hold the files of a Debian game, pass lintian with
+# no error and no warning, and start the game from an unpacked tree; then both are installed for
+# real with apt, played, purged, and nothing of them may be left.
 #
-#   packaging/check.sh [BUILD_DIR]    (default: build/package, configured and built here)
+#   packaging/check.sh    (run by `make package`; installs and purges as root, with sudo if need be)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-}
+build=$root/build/package
 app_id=org.example.Vantle
+game=vantle
+tools=vantle-tools
 passed=0
 failed=0
 
 pass() { echo "PASS: $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+check() {
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit
 }
+indent() { sed 's/^/  /'; }
 
-"$root/scripts/install-deps" e2e || { fail "install-deps e2e"; finish; }
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+apt_get() {
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 "$@"
+}
 
-if [ -z "$build" ]; then
-  build=$root/build/package
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTLE_TESTS=OFF -DVANTLE_BENCH=OFF \
-    >/dev/null && cmake --build "$build" -j "$(nproc)" >/dev/null ||
-    { fail "build in $build"; finish; }
-fi
-build=$(cd "$build" && pwd)
-if [ ! -f "$build/CPackConfig.cmake" ]; then
-  fail "no CPackConfig.cmake in $build: the root CMakeLists.txt must add_subdirectory(packaging)"
+"$root/scripts/install-deps" e2e package || { fail "install-deps e2e package"; finish; }
+
+# The build, as dpkg-buildpackage would make it: the compiler and linker flags of dpkg-buildflags
+# with every hardening feature, the dates of the changelog's newest entry, the prefix /usr.
+build_package() (
+  cd "$root" || exit 1
+  eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -STimestamp) || exit 1
+  export SOURCE_DATE_EPOCH
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DVANTLE_TESTS=OFF -DVANTLE_BENCH=OFF -DVANTLE_WERROR="${CI:-OFF}" \
+    -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
+    -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >"$build.log" 2>&1 &&
+    cmake --build "$build" -j "$(nproc)" >>"$build.log" 2>&1 &&
+    # The package is made afresh, so an old one left in the folder cannot pass for it.
+    rm -f "$build"/*.deb && (cd "$build" && cpack -G DEB) >>"$build.log" 2>&1
+)
+mkdir -p "$build"
+if build_package; then
+  pass "the packaging build with dpkg-buildflags' hardening, and cpack"
+else
+  tail -40 "$build.log" | indent
+  fail "the packaging build with dpkg-buildflags' hardening, and cpack (log: $build.log)"
   finish
 fi
+game_deb=$(ls "$build/${game}_"*.deb)
+tools_deb=$(ls "$build/${tools}_"*.deb)
+echo "  $game_deb"
+echo "  $tools_deb"
 
 work=$(mktemp -d /tmp/vantle-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # Both validators print hints and pedantic notes too; only errors and warnings fail the check.
 validate_desktop() {
-  local name=${2:-${1#"$root"/}} out
+  local name=${2:-${1#"$root"/}} out rc
   out=$(desktop-file-validate "$1" 2>&1)
-  local rc=$?
-  [ -n "$out" ] && echo "$out" | sed 's/^/  /'
-  if [ $rc -eq 0 ] && ! grep -qE ': (error|warning):' <<<"$out"; then
-    pass "desktop-file-validate $name"
-  else
+  rc=$?
+  [ -n "$out" ] && indent <<<"$out"
+  [ $rc -eq 0 ] && ! grep -qE ': (error|warning):' <<<"$out" && pass "desktop-file-validate $name" ||
     fail "desktop-file-validate $name"
-  fi
 }
 validate_appstream() {
   local what=$1 out rc
   shift
   out=$(appstreamcli "$@" 2>&1)
   rc=$?
-  echo "$out" | grep -v '^$' | sed 's/^/  /'
-  if [ $rc -eq 0 ] && ! grep -qE '^(E|W): ' <<<"$out"; then
-    pass "appstreamcli $what"
-  else
+  grep -v '^$' <<<"$out" | indent
+  [ $rc -eq 0 ] && ! grep -qE '^(E|W): ' <<<"$out" && pass "appstreamcli $what" ||
     fail "appstreamcli $what"
-  fi
 }
-
 validate_desktop "$root/packaging/$app_id.desktop"
-validate_appstream "validate $app_id.metainfo.xml" validate --no-net \
+validate_appstream "validate --no-net $app_id.metainfo.xml" validate --no-net --pedantic \
   "$root/packaging/$app_id.metainfo.xml"
 
-# The package, built afresh so an old one left in the build folder cannot pass for it.
-rm -f "$build"/vantle_*.deb
-if (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
-  pass "cpack -G DEB"
-else
-  sed 's/^/  /' "$work/cpack.log"
-  fail "cpack -G DEB"
-  finish
-fi
-deb=$(ls "$build"/vantle_*.deb)
-echo "  $deb"
+# ---------------------------------------------------------------------------------------------
+# What the packages say of themselves and what they hold.
 
-info=$(dpkg-deb -I "$deb")
-echo "$info" | sed 's/^/  /'
-field() { awk -v f="$1:" '$1 == f { sub(/^ *[^ ]+ /, ""); print }' <<<"$info"; }
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-[ "$(field Package)" = vantle ] && [ "$(field Version)" = "$version" ] &&
-  [ "$(field Section)" = games ] &&
-  [ "$(field Maintainer)" = "The Vantle project <maintainers@vantle.example.org>" ] &&
-  pass "control fields (package, version $version, section, maintainer)" ||
-  fail "control fields (package, version $version, section, maintainer)"
-# The Qt libraries can only have come from dpkg-shlibdeps reading the executables.
-depends=$(field Depends)
-if grep -q 'libqt6widgets6' <<<"$depends" && grep -q 'libc6 (>=' <<<"$depends" &&
-  grep -q 'fonts-liberation' <<<"$depends"; then
-  pass "Depends: the libraries dpkg-shlibdeps found, and the fonts"
-else
-  fail "Depends: the libraries dpkg-shlibdeps found, and the fonts: '$depends'"
-fi
+control_fields() {
+  local deb=$1 package=$2 section=$3 depends
+  shift 3
+  dpkg-deb -f "$deb" | indent
+  [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] &&
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] &&
+    [ "$(dpkg-deb -f "$deb" Source)" = "$game" ] &&
+    [ "$(dpkg-deb -f "$deb" Section)" = "$section" ] &&
+    [ "$(dpkg-deb -f "$deb" Maintainer)" = "The Vantle project <maintainers@vantle.example.org>" ] ||
+    return 1
+  # The libraries can only have come from dpkg-shlibdeps reading the programs.
+  depends=$(dpkg-deb -f "$deb" Depends)
+  local want
+  for want in "$@"; do
+    grep -q "$want" <<<"$depends" || { echo "  Depends lacks $want"; return 1; }
+  done
+}
+check "$game: control fields, section games, Depends of dpkg-shlibdeps and the fonts" \
+  control_fields "$game_deb" "$game" games 'libc6 (>=' libqt6widgets6 fonts-liberation
+check "$tools: control fields, section devel, Depends of dpkg-shlibdeps" \
+  control_fields "$tools_deb" "$tools" devel 'libc6 (>=' 'libstdc++6 (>=' libqt6gui6
+
 # The newest release the software centres show must be the one packaged.
 released=$(grep -o '<release version="[^"]*"' "$root/packaging/$app_id.metainfo.xml" | head -1 |
   cut -d'"' -f2)
 [ "$released" = "$version" ] && pass "metainfo's newest release is $version" ||
   fail "metainfo's newest release is '$released', the package $version"
 
-dpkg-deb -c "$deb" | awk '{ print $1, $6 }' | sed 's#\./##' >"$work/contents"
-sed 's/^/  /' "$work/contents"
-expected=(
-  "-rwxr-xr-x usr/bin/vantle"
-  "-rwxr-xr-x usr/lib/vantle/vantle"
+# The files of each package with their modes, exactly: the game in /usr/games, its pictures
+# with the other architecture-independent data in /usr/share/games/vantle.
+expected_game=(
+  "-rwxr-xr-x usr/games/vantle"
   "-rw-r--r-- usr/share/applications/$app_id.desktop"
   "-rw-r--r-- usr/share/metainfo/$app_id.metainfo.xml"
   "-rw-r--r-- usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-  "-rw-r--r-- usr/share/doc/vantle/copyright"
+  "-rw-r--r-- usr/share/man/man6/vantle.6.gz"
+  "-rw-r--r-- usr/share/doc/$game/copyright"
+  "-rw-r--r-- usr/share/doc/$game/changelog.gz"
 )
 while read -r picture; do
-  expected+=("-rw-r--r-- usr/lib/vantle/$picture")
+  expected_game+=("-rw-r--r-- usr/share/games/vantle/$picture")
 done < <("$root/scripts/pictures" beside)
 for size in 48x48 64x64 128x128 256x256; do
-  expected+=("-rw-r--r-- usr/share/icons/hicolor/$size/apps/$app_id.png")
+  expected_game+=("-rw-r--r-- usr/share/icons/hicolor/$size/apps/$app_id.png")
 done
-missing=()
-for entry in "${expected[@]}"; do
-  grep -qxF -- "$entry" "$work/contents" || missing+=("$entry")
-done
-[ ${#missing[@]} -eq 0 ] && pass "package contents and modes" ||
-  fail "package contents and modes, missing: ${missing[*]}"
-outside=$(awk '$2 !~ /^usr\// && $2 != "" { print $2 }' "$work/contents")
-[ -z "$outside" ] && pass "nothing outside /usr" || fail "files outside /usr: $outside"
+expected_tools=(
+  "-rwxr-xr-x usr/bin/vantle-sim"
+  "-rw-r--r-- usr/share/man/man1/vantle-sim.1.gz"
+  "-rw-r--r-- usr/share/doc/$tools/copyright"
+  "-rw-r--r-- usr/share/doc/$tools/changelog.gz"
+)
+contents() {
+  local deb=$1 listed
+  shift
+  listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $6 }' | sed 's# \./# #' | sort)
+  indent <<<"$listed"
+  local diff
+  diff=$(diff <(printf '%s\n' "$@" | sort) <(echo "$listed"))
+  [ -z "$diff" ] || { echo "  expected < > packaged:"; indent <<<"$diff"; return 1; }
+}
+check "$game: exactly the files of the game, with their modes" \
+  contents "$game_deb" "${expected_game[@]}"
+check "$tools: exactly the files of the tools, with their modes" \
+  contents "$tools_deb" "${expected_tools[@]}"
 
-# A dry run of apt says whether every dependency exists in this system's archive.
-if apt-get install -s "$deb" >"$work/apt.log" 2>&1; then
-  pass "apt-get install -s resolves the dependencies"
-else
-  sed 's/^/  /' "$work/apt.log"
-  fail "apt-get install -s resolves the dependencies"
-fi
+# ---------------------------------------------------------------------------------------------
+# lintian, as pedantic as it goes. An error or a warning fails the check. Each info, pedantic or
+# experimental tag left is one of these, and why it stays is said here; a tag not named here
+# fails the check too, until it is removed or explained.
+declare -A explained=(
+  # No call in the game has a size the compiler knows, so _FORTIFY_SOURCE=2 has nothing to check:
+  # its copies are std::string's and std::vector's, its one formatted print std::to_string's.
+  # The flag is on (vantle-sim, built alike, links __vsnprintf_chk), and lintian's own
+  # description of the tag says it cannot tell this case from a missing flag.
+  ["hardening-no-fortify-functions usr/games/vantle"]=1
+)
+lintian -I -E --pedantic --tag-display-limit 0 "$game_deb" "$tools_deb" >"$work/lintian.log" 2>&1
+lintian_rc=$?
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.log" | indent
+errors=$(grep -cE '^[EW]: ' "$work/lintian.log")
+# "I: vantle: tag-name [path]" is looked up as "tag-name path".
+unexplained=()
+while read -r tag; do
+  [ -n "${explained[$tag]:-}" ] || unexplained+=("$tag")
+done < <(sed -nE 's/^[IPX]: [^:]+: //p' "$work/lintian.log" | tr -d '[]')
+[ "$errors" -eq 0 ] && pass "lintian -I -E --pedantic: no error and no warning on either package" ||
+  fail "lintian -I -E --pedantic: $errors errors and warnings"
+[ ${#unexplained[@]} -eq 0 ] && pass "lintian: every info and pedantic tag left is explained" ||
+  fail "lintian: tags not explained in packaging/check.sh: ${unexplained[*]}"
+[ "$lintian_rc" -eq 0 ] || [ "$errors" -gt 0 ] || fail "lintian itself failed, status $lintian_rc"
 
-# The unpacked tree, nowhere near /usr, must validate and start the game through its launcher.
+# ---------------------------------------------------------------------------------------------
+# The unpacked packages, far from /usr: pages, validators, the simulator and the game.
 unpacked=$work/root
-dpkg-deb -x "$deb" "$unpacked"
-validate_desktop "$unpacked/usr/share/applications/$app_id.desktop" "the unpacked package's entry"
-validate_appstream "validate-tree of the unpacked package" validate-tree --no-net "$unpacked/usr"
+dpkg-deb -x "$game_deb" "$unpacked"
+dpkg-deb -x "$tools_deb" "$unpacked"
 
-# Run inside xvfb-run, whose shell passes no functions on, so the steps are a script of their own.
-cat >"$work/smoke.sh" <<'EOF_SMOKE'
+# man prints what groff finds wrong on standard error; a page must render without a word there.
+man_page() {
+  local page=$1 title=$2 warnings rendered
+  warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+  [ -n "$warnings" ] && indent <<<"$warnings"
+  [ -z "$warnings" ] && grep -q "^$title" <<<"$rendered" && grep -q '^NAME' <<<"$rendered"
+}
+check "man --warnings -l: vantle(6) renders cleanly" \
+  man_page "$unpacked/usr/share/man/man6/vantle.6.gz" 'VANTLE(6)'
+check "man --warnings -l: vantle-sim(1) renders cleanly" \
+  man_page "$unpacked/usr/share/man/man1/vantle-sim.1.gz" 'VANTLE-SIM(1)'
+
+validate_desktop "$unpacked/usr/share/applications/$app_id.desktop" "the unpacked package's entry"
+validate_appstream "validate-tree --no-net of the unpacked package" validate-tree --no-net --pedantic \
+  "$unpacked/usr"
+
+simulator() {
+  local sim=$1 out
+  out=$("$sim" --version) && echo "  $out" && [ "$out" = "vantle-sim $version" ] &&
+    "$sim" -h | grep -q '^Usage: vantle-sim' &&
+    [ "$("$sim" --seed=5 --ticks 20)" = "$("$sim" --seed 5 --ticks=20)" ]
+}
+check "the unpacked vantle-sim: --version is $version, -h, --seed=5" \
+  simulator "$unpacked/usr/bin/vantle-sim"
+
+# Run inside xvfb-run, whose shell passes no functions on, so the steps are a script of their own:
+# the game started from /, "play" clicked (at 320,320 px of the start window), and a few
+# seconds of play. The field only opens once the match has loaded the pictures of the folder
+# the game finds from its own, and the game must still be running after it.
+cat >"$work/play.sh" <<'EOF_PLAY'
+game=$1 home=$2 log=$3
 cd / || exit 1
 # Without a window manager the maximized start window would keep its small normal size.
-HOME=$2 openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+HOME=$home openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 50); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-"$1/usr/bin/vantle" >"$2/smoke.out" 2>&1 &
+HOME=$home "$game" >"$log" 2>&1 &
 pid=$!
 rc=1
-# The start window, then "play" (at 320,320 px of it): the field needs the pictures beside the
-# program, so it only opens when the tree's private directory is where the launcher looks.
-if start=$(timeout 15 xdotool search --sync --onlyvisible --name '^Vantle Demo$' | head -1) &&
-  [ -n "$start" ]; then
-  sleep 0.5
-  read -r x y < <(xwininfo -id "$start" | awk '/Absolute upper-left X/ { x = $NF }
-    /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+# The start window once it is up and has the focus, where it stands on the screen.
+place=""
+for _ in $(seq 100); do
+  start=$(xdotool search --onlyvisible --name '^Vantle Demo$' 2>/dev/null | head -1)
+  if [ -n "$start" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$start" ]; then
+    sleep 0.3
+    place=$(xwininfo -id "$start" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF }
+      /Absolute upper-left Y/ { y = $NF } END { if (x != "") print x, y }')
+    [ -n "$place" ] && break
+  fi
+  sleep 0.1
+done
+if [ -n "$place" ]; then
+  read -r x y <<<"$place"
   xdotool mousemove --sync $((x + 347)) $((y + 343)) mousemove --sync $((x + 340)) $((y + 338)) click 1
-  timeout 5 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null && rc=0
+  if timeout 5 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null; then
+    for key in Up Up Left Left Up Down Right Up Up Left Up Up; do
+      xdotool key "$key"
+      sleep 0.25
+    done
+    kill -0 "$pid" 2>/dev/null && rc=0
+  fi
 fi
 kill "$pid" "$wm" 2>/dev/null
 wait "$pid" "$wm" 2>/dev/null
 exit $rc
-EOF_SMOKE
-if timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  bash "$work/smoke.sh" "$unpacked" "$work"; then
-  pass "the unpacked package's launcher starts the game from / and opens the field"
+EOF_PLAY
+play() {
+  local game=$1 name=$2
+  mkdir -p "$work/home-$name"
+  timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    bash "$work/play.sh" "$game" "$work/home-$name" "$work/$name.log" ||
+    { indent <"$work/$name.log"; return 1; }
+}
+check "the unpacked tree's usr/games/vantle finds its pictures in share/ and plays" \
+  play "$unpacked/usr/games/vantle" unpacked
+
+# ---------------------------------------------------------------------------------------------
+# Installed for real, as a user installs them, so apt resolves the dependencies; played; purged,
+# and the purge must leave nothing of the packages behind.
+
+for package in "$game" "$tools"; do
+  if dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
+    fail "$package is installed already: this check installs and purges it, so it leaves a" \
+      "system's own installation alone ('apt-get purge $game $tools' and run it again)"
+    finish
+  fi
+done
+
+# The paths under /usr and /etc, except what the system keeps changing by itself anyway.
+snapshot() {
+  find /usr /etc -xdev \( -path /usr/local -o -name __pycache__ \) -prune -o -print | sort
+}
+snapshot >"$work/before"
+
+if apt_get install "$game_deb" "$tools_deb" >"$work/apt-install.log" 2>&1; then
+  pass "apt-get install ./$(basename "$game_deb") ./$(basename "$tools_deb")"
 else
-  sed 's/^/  /' "$work/smoke.out" 2>/dev/null
-  fail "the unpacked package's launcher starts the game from / and opens the field"
+  indent <"$work/apt-install.log"
+  fail "apt-get install ./$(basename "$game_deb") ./$(basename "$tools_deb")"
+  finish
+fi
+dpkg -L "$game" "$tools" | sort -u >"$work/installed"
+
+installed_pages() { man -w vantle | grep -qx /usr/share/man/man6/vantle.6.gz &&
+  man -w vantle-sim | grep -qx /usr/share/man/man1/vantle-sim.1.gz; }
+check "man finds the installed vantle(6) and vantle-sim(1)" installed_pages
+check "the installed /usr/bin/vantle-sim: --version is $version, -h, --seed=5" \
+  simulator /usr/bin/vantle-sim
+check "the installed /usr/games/vantle finds its pictures in /usr/share/games/vantle and plays" \
+  play /usr/games/vantle installed
+
+if apt_get purge "$game" "$tools" >"$work/apt-purge.log" 2>&1; then
+  pass "apt-get purge $game $tools"
+else
+  indent <"$work/apt-purge.log"
+  fail "apt-get purge $game $tools"
+fi
+
+forgotten() {
+  local package
+  for package in "$game" "$tools"; do
+    dpkg -L "$package" >/dev/null 2>&1 && { echo "  dpkg -L still knows $package"; return 1; }
+    dpkg-query -W -f '${Status}\n' "$package" 2>/dev/null | grep -q 'config-files' &&
+      { echo "  $package left its configuration files"; return 1; }
+  done
+  return 0
+}
+check "dpkg knows neither package any more" forgotten
+
+# Every file the packages installed is gone, and so is every folder of their own; what is new
+# since before the install must belong to some other package (another session's install).
+nothing_left() {
+  local path left=()
+  while read -r path; do
+    [ -e "$path" ] || [ -h "$path" ] || continue
+    [ -d "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+    left+=("$path")
+  done <"$work/installed"
+  while read -r path; do
+    dpkg -S "$path" >/dev/null 2>&1 || left+=("$path (new)")
+  done < <(snapshot | comm -13 "$work/before" -)
+  [ ${#left[@]} -eq 0 ] || { printf '  left: %s\n' "${left[@]}"; return 1; }
+}
+check "nothing of either package is left under /usr or /etc" nothing_left
+
+# piuparts does the same in a fresh chroot of this system's release, made from the mirror that
+# apt here uses: install, purge, and compare the whole tree with the one before.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if "${as_root[@]}" piuparts -d "$codename" --no-upgrade-test -l "$work/piuparts.log" \
+  "$game_deb" "$tools_deb" >/dev/null 2>&1; then
+  grep -E ' (INFO|ERROR): (PASS|FAIL)' "$work/piuparts.log" | indent
+  pass "piuparts -d $codename: installation and purging"
+else
+  grep -E ' (ERROR|WARN|FAIL)' "$work/piuparts.log" | tail -40 | indent
+  fail "piuparts -d $codename: installation and purging"
 fi
 
 finish

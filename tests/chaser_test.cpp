@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+
 #include "match/match.h"
 #include "scene.h"
 
@@ -67,12 +70,13 @@ TEST(Chaser, ShowsTheUpOrDownPictureOnlyForVerticalChasingSteps) {
 }
 
 TEST(Chaser, TakesThePombelInsideItsPickUpWindow) {
-  // (v, h) = chaser minus pombel after the chasing step.
+  // (v, h) = chaser minus pombel after the chasing step. The last row on whole-number places:
+  // the pombel at Top 4799.6 is 4800, at Left 5500.5 is 5500.
   const struct {
-    int v, h;
+    float v, h;
     bool taken;
   } cases[] = {{-500, -500, true}, {200, 200, true}, {-501, 0, false}, {0, -501, false},
-               {201, 0, false},    {0, 201, false},  {0, 0, true}};
+               {201, 0, false},    {0, 201, false},  {0, 0, true},     {200.4f, -500.5f, true}};
   for (const auto& c : cases) {
     ChaserScene scene;
     testing::placeApart(scene.field.chaser, scene.field.pombel, c.v, c.h);
@@ -185,12 +189,21 @@ TEST(Chaser, ThrowsInThePickUpTickWhenTheJumpReachesItsLine) {
 }
 
 TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
+  // The test is on the float: below the line, and a float step either side of it, no throw.
   const struct {
     bool user;
     float top;
     bool throws;
-  } cases[] = {{true, 1920, true},  {true, 1921, false}, {true, 2000, false},
-               {false, 7660, true}, {false, 7680, true}, {false, 7659, false}};
+  } cases[] = {{true, 1920, true},
+               {true, 1921, false},
+               {true, 2000, false},
+               {false, 7660, true},
+               {false, 7680, true},
+               {false, 7659, false},
+               {true, 1919, false},
+               {true, std::nextafter(1920.0f, 0.0f), false},
+               {true, std::nextafter(1920.0f, 2000.0f), false},
+               {false, std::nextafter(7660.0f, 0.0f), false}};
   for (const auto& c : cases) {
     ChaserScene scene;
     Chaser& module = c.user ? scene.chaser : scene.oppchaser;
@@ -201,7 +214,7 @@ TEST(Chaser, ThrowsOnlyOnTheExactLineForTheUserAndAtOrPastItForTheOpponents) {
     module.sideSteps = 3;
     module.runDirection = Direction::left;  // mid-way through the sideways run
     module.tick();
-    EXPECT_EQ(module.holding, !c.throws) << c.user << " " << c.top;
+    EXPECT_EQ(module.holding, !c.throws) << c.user << " " << std::setprecision(9) << c.top;
   }
 }
 

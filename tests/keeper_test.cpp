@@ -45,17 +45,19 @@ TEST(Keeper, NeverSettlesUnderAPombelOffItsStepGrid) {
 }
 
 TEST(Keeper, SavesInTheWindowOfItsTwin) {
-  // (dT, dL) = keeper minus pombel, after this tick's slide.
+  // (dT, dL) = keeper minus pombel, after this tick's slide. The last two rows on whole-number
+  // places: the pombel at Top 9519.6 is 9520, at Left 4899.5 is 4900.
   const struct {
     bool user;
-    int dTop, dLeft;
+    float dTop, dLeft;
     bool saved;
   } cases[] = {
-      {true, -120, 0, true},   {true, -121, 0, false},  {true, 200, 0, true},
-      {true, 201, 0, false},   {true, 0, 100, true},    {true, 0, 101, false},
-      {true, 0, -1320, true},  {true, 0, -1321, false}, {false, -200, 0, true},
-      {false, -201, 0, false}, {false, 200, 0, true},   {false, 201, 0, false},
-      {false, 0, -1320, true}, {false, 0, 101, false},
+      {true, -120, 0, true},   {true, -121, 0, false},   {true, 200, 0, true},
+      {true, 201, 0, false},   {true, 0, 100, true},     {true, 0, 101, false},
+      {true, 0, -1320, true},  {true, 0, -1321, false},  {false, -200, 0, true},
+      {false, -201, 0, false}, {false, 200, 0, true},    {false, 201, 0, false},
+      {false, 0, -1320, true}, {false, 0, -1321, false}, {false, 0, 100, true},
+      {false, 0, 101, false},  {true, 200.4f, 0, true},  {true, 0, 100.5f, true},
   };
   for (const auto& c : cases) {
     MatchScene scene(Krobbers::parked);
@@ -64,9 +66,9 @@ TEST(Keeper, SavesInTheWindowOfItsTwin) {
     scene.field.Timer2.Enabled = true;
     scene.field.Timer3.Enabled = true;
     // The keeper slides 75 toward the pombel first; start it so that it ends at 5000.
-    const float pombelLeft = float(5000 - c.dLeft);
+    const float pombelLeft = 5000 - c.dLeft;
     keeper.Left = pombelLeft > 5000 ? 4925 : pombelLeft < 5000 ? 5075 : 5000;
-    place(scene.field.pombel, pombelLeft, keeper.Top - float(c.dTop));
+    place(scene.field.pombel, pombelLeft, keeper.Top - c.dTop);
     module.tick();
     EXPECT_EQ(keeper.Left, 5000.0f);
     EXPECT_EQ(scene.field.pombel.Left == 7560 && scene.field.pombel.Top == 5040, c.saved)
@@ -94,6 +96,36 @@ TEST(Keeper, JumpsRightFromTheFirstKrobberAndLeftFromTheSecond) {
     }
     scene.match.keepermodule.tick();
     EXPECT_EQ(scene.field.keeper.Left, c.wantLeft) << c.first << c.second;
+  }
+}
+
+TEST(Keeper, JumpsFromEitherKrobberOnlyInsideItsDodgeWindow) {
+  // (dT, dL) = keeper minus krobber. The last row on whole-number places: the krobber at Top
+  // 4799.6 is 4800, at Left 4799.5 is 4800.
+  const struct {
+    float dTop, dLeft;
+    bool inside;
+  } cases[] = {
+      {-500, 0, true}, {-501, 0, false}, {200, 0, true},
+      {201, 0, false}, {0, -1000, true}, {0, -1001, false},
+      {0, 200, true},  {0, 201, false},  {200.4f, 200.5f, true},
+  };
+  for (const bool user : {true, false}) {
+    for (const bool second : {false, true}) {
+      for (const auto& c : cases) {
+        MatchScene scene(Krobbers::parked);
+        Sprite& keeper = user ? scene.field.keeper : scene.field.oppkeeper;
+        testing::placeApart(keeper, second ? scene.field.krobber2 : scene.field.krobber, c.dTop,
+                            c.dLeft);
+        (user ? scene.match.keepermodule : scene.match.oppkeepermodule).dodgeKrobbers();
+        EXPECT_EQ(keeper.Left, !c.inside ? 5000.0f
+                               : second  ? 4600.0f
+                                         : 5400.0f)
+            << (user ? "keeper " : "oppkeeper ") << (second ? "krobber2 " : "krobber ") << c.dTop
+            << "," << c.dLeft;
+        EXPECT_EQ(keeper.Top, 5000.0f);
+      }
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <set>
 
 #include "field/score_box.h"
@@ -90,11 +91,27 @@ TEST(RandomChoice, RoundsTheScaledDrawHalfToEven) {
       {2, 0.76f, 3},
       {7, 13.0f / 14 + 0.001f, 8},
       {7, 1.0f / 14 + 0.001f, 2},
+      // A float step either side of each exact tie.
+      {7, std::nextafter(0.5f, 0.0f), 4},
+      {7, std::nextafter(0.5f, 1.0f), 5},
+      {3, std::nextafter(0.5f, 0.0f), 2},
+      {3, std::nextafter(0.5f, 1.0f), 3},
+      {2, std::nextafter(0.25f, 0.0f), 1},
+      {2, std::nextafter(0.25f, 1.0f), 2},
+      {2, std::nextafter(0.75f, 0.0f), 2},
+      {2, std::nextafter(0.75f, 1.0f), 3},
+      // Where r * k + 1 worked in float would round onto a tie and so to its other side: in
+      // double 1.49999997 and 2.50000012 for the steps beside the ties of k = 2 above, and
+      // 2.50000001, 7.49999982 and 3.49999994 for the floats nearest these bounds.
+      {7, 3.0f / 14, 3},
+      {7, 13.0f / 14, 7},
+      {3, 5.0f / 6, 3},
   };
   for (const auto& c : cases) {
     testing::ScriptedRandom random;
     random.script({c.r});
-    EXPECT_EQ(randomChoice(random, c.k), c.choice) << "k=" << c.k << " r=" << c.r;
+    EXPECT_EQ(randomChoice(random, c.k), c.choice)
+        << "k=" << c.k << " r=" << std::setprecision(9) << c.r;
   }
 }
 

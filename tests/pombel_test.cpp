@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+#include <utility>
+#include <vector>
+
 #include "balls/pombel.h"
 #include "scene.h"
 
@@ -13,41 +20,43 @@ struct PombelScene : testing::Scene {
 };
 
 TEST(Pombel, ScoresThroughAHoopAtAnEndLineAndReboundsElsewhere) {
+  enum class End : uint8_t { none, bottom, top };
+  // Tops at and beside the end lines, a twip and a float step away: the tests are on the float.
   const struct {
-    float left, top;
-    const char *team1, *team2;
-    float wantLeft, wantTop;
-  } cases[] = {
-      // Bottom end: a goal for the opponents.
-      {1920, 10320, "0", "10", 7560, 5040},
-      {3960, 10320, "0", "10", 7560, 5040},
-      {6480, 10500, "0", "10", 7560, 5040},
-      {8520, 10320, "0", "10", 7560, 5040},
-      {10920, 10320, "0", "10", 7560, 5040},
-      {12960, 10320, "0", "10", 7560, 5040},
-      {1919, 10320, "0", "0", 1919, 9720},
-      {3961, 10320, "0", "0", 3961, 9720},
-      {6479, 10320, "0", "0", 6479, 9720},
-      {8521, 10320, "0", "0", 8521, 9720},
-      {10919, 10320, "0", "0", 10919, 9720},
-      {12961, 10320, "0", "0", 12961, 9720},
-      {5000, 10320, "0", "0", 5000, 9720},
-      {7560, 10319, "0", "0", 7560, 10319},
-      // Top end: a goal for the user's team.
-      {1920, 0, "10", "0", 7560, 5040},
-      {12960, -80, "10", "0", 7560, 5040},
-      {1919, 0, "0", "0", 1919, 720},
-      {12961, -80, "0", "0", 12961, 720},
-      {7560, 1, "0", "0", 7560, 1},
+    float top;
+    End end;
+  } tops[] = {
+      {10320, End::bottom}, {10500, End::bottom},
+      {10319, End::none},   {std::nextafter(10320.0f, 0.0f), End::none},
+      {0, End::top},        {-80, End::top},
+      {1, End::none},       {std::nextafter(0.0f, 1.0f), End::none},
   };
-  for (const auto& c : cases) {
-    PombelScene scene;
-    place(scene.field.pombel, c.left, c.top);
-    scene.pombelmodule.tick();
-    EXPECT_EQ(scene.field.team1.Text, c.team1) << c.left << "," << c.top;
-    EXPECT_EQ(scene.field.team2.Text, c.team2) << c.left << "," << c.top;
-    EXPECT_EQ(scene.field.pombel.Left, c.wantLeft) << c.left << "," << c.top;
-    EXPECT_EQ(scene.field.pombel.Top, c.wantTop) << c.left << "," << c.top;
+  // Lefts at the edges of the three hoops, the same at both ends, and a twip and a float step
+  // outside each edge.
+  std::vector<std::pair<float, bool>> lefts{{5000, false}, {7560, true}};
+  for (const auto& [from, to] :
+       {std::pair{1920.0f, 3960.0f}, {6480.0f, 8520.0f}, {10920.0f, 12960.0f}}) {
+    lefts.insert(lefts.end(), {{from, true},
+                               {from - 1, false},
+                               {std::nextafter(from, 0.0f), false},
+                               {to, true},
+                               {to + 1, false},
+                               {std::nextafter(to, 20000.0f), false}});
+  }
+  for (const auto& [top, end] : tops) {
+    for (const auto& [left, inHoop] : lefts) {
+      PombelScene scene;
+      place(scene.field.pombel, left, top);
+      scene.pombelmodule.tick();
+      const bool goal = end != End::none && inHoop;
+      const float wantTop = goal ? 5040 : end == End::bottom ? 9720 : end == End::top ? 720 : top;
+      std::ostringstream at;
+      at << std::setprecision(9) << left << "," << top;
+      EXPECT_EQ(scene.field.team1.Text, goal && end == End::top ? "10" : "0") << at.str();
+      EXPECT_EQ(scene.field.team2.Text, goal && end == End::bottom ? "10" : "0") << at.str();
+      EXPECT_EQ(scene.field.pombel.Left, goal ? 7560 : left) << at.str();
+      EXPECT_EQ(scene.field.pombel.Top, wantTop) << at.str();
+    }
   }
 }
 
@@ -102,12 +111,18 @@ TEST(Pombel, ReboundsLeaveTheTimersAndShuttleInFrontOfTheLine) {
 TEST(Pombel, IsHeldBetweenTheSideLines) {
   const struct {
     float left, want;
-  } cases[] = {{-50, 0}, {14700, 14640}, {0, 0}, {14640, 14640}, {7000, 7000}};
+  } cases[] = {{-50, 0},
+               {14700, 14640},
+               {0, 0},
+               {14640, 14640},
+               {7000, 7000},
+               {std::nextafter(0.0f, -1.0f), 0},
+               {std::nextafter(14640.0f, 20000.0f), 14640}};
   for (const auto& c : cases) {
     PombelScene scene;
     place(scene.field.pombel, c.left, 5000);
     scene.pombelmodule.tick();
-    EXPECT_EQ(scene.field.pombel.Left, c.want) << c.left;
+    EXPECT_EQ(scene.field.pombel.Left, c.want) << std::setprecision(9) << c.left;
     EXPECT_EQ(scene.field.pombel.Top, 5000.0f);
   }
 }

@@ -32,9 +32,9 @@ inline void place(Sprite& sprite, float left, float top) {
 }
 
 // Own at (5000, 5000) and other where own minus other is (dTop, dLeft), as windows measure it.
-inline void placeApart(Sprite& own, Sprite& other, int dTop, int dLeft) {
+inline void placeApart(Sprite& own, Sprite& other, float dTop, float dLeft) {
   place(own, 5000, 5000);
-  place(other, float(5000 - dLeft), float(5000 - dTop));
+  place(other, 5000 - dLeft, 5000 - dTop);
 }
 
 // Hands out scripted draws and counts stirs; running out of draws fails the test loudly. Within

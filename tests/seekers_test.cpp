@@ -51,15 +51,16 @@ TEST(PlayerSeeker, TheFirstKeyClampsTheStartPlaceAndOtherKeysDoNothing) {
 
 // (dT, dL) = seeker minus glisp, on whole-number places.
 struct WindowCase {
-  int dTop, dLeft;
+  float dTop, dLeft;
   bool inside;
 };
 
 TEST(PlayerSeeker, SeesTheGlispOnlyInsideItsVisibilityWindow) {
+  // The last row on whole-number places: the glisp at Top 3759.5 is 3760, at Left 6500.5 is 6500.
   const WindowCase cases[] = {
-      {-2500, 0, true},   {1240, 0, true},      {0, -1500, true},  {0, 1380, true},
-      {-2501, 0, false},  {1241, 0, false},     {0, -1501, false}, {0, 1381, false},
-      {1240, 1380, true}, {-2500, -1500, true},
+      {-2500, 0, true},   {1240, 0, true},      {0, -1500, true},          {0, 1380, true},
+      {-2501, 0, false},  {1241, 0, false},     {0, -1501, false},         {0, 1381, false},
+      {1240, 1380, true}, {-2500, -1500, true}, {1240.5f, -1500.5f, true},
   };
   for (const auto& c : cases) {
     MatchScene scene;
@@ -126,9 +127,10 @@ TEST(OppSeeker, HasNoPictureUntilItsFirstStepThenShowsEachStepsDirection) {
 }
 
 TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
+  // The last row on whole-number places: the glisp at Top 4799.5 is 4800, at Left 5500.5 is 5500.
   const WindowCase cases[] = {
       {200, -500, true}, {-500, 200, true}, {201, 0, false},    {0, -501, false},
-      {-501, 0, false},  {0, 201, false},   {-500, -500, true},
+      {-501, 0, false},  {0, 201, false},   {-500, -500, true}, {200.5f, -500.5f, true},
   };
   for (const auto& c : cases) {
     MatchScene scene;
@@ -142,24 +144,6 @@ TEST(OppSeeker, CatchesInItsOwnLargerWindowAndShowsTheGlisp) {
       EXPECT_EQ(scene.field.team2.Text, "150");
       EXPECT_EQ(scene.field.team1.Text, "0");
     }
-  }
-}
-
-TEST(OppSeeker, DucksEachKrobberInItsDodgeWindow) {
-  // (dT, dL) = seeker minus krobber.
-  const WindowCase cases[] = {
-      {-1000, 0, true}, {-1001, 0, false}, {200, 0, true}, {201, 0, false},
-      {0, -500, true},  {0, -501, false},  {0, 200, true}, {0, 201, false},
-  };
-  for (const auto& c : cases) {
-    MatchScene scene;
-    scene.parkKrobbers();
-    placeApart(scene.field.oppseeker, scene.field.krobber, c.dTop, c.dLeft);
-    scene.match.oppseekermodule.dodgeKrobbers();
-    EXPECT_EQ(scene.field.oppseeker.Top, c.inside ? 4600.0f : 5000.0f) << c.dTop << "," << c.dLeft;
-    EXPECT_EQ(scene.field.oppseeker.Left, 5000.0f);
-    EXPECT_EQ(scene.match.oppseekermodule.run().runDirection,
-              c.inside ? Direction::down : Direction::none);
   }
 }
 

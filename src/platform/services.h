@@ -11,7 +11,7 @@ namespace vantle {
 class Services {
  public:
   virtual ~Services() = default;
-  // Loads a picture file of the program's directory; throws PictureLoadError when it cannot.
+  // Loads a picture file of the game's picture folder; throws PictureLoadError when it cannot.
   virtual Picture loadPicture(const std::string& fileName) = 0;
   // A modal message with one OK button; returns when it is closed.
   virtual void showMessage(const std::string& text) = 0;

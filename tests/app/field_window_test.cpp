@@ -6,8 +6,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
 #include "../scene.h"
+#include "app/built_in_art.h"
 #include "app/field_window.h"
+#include "field/figures.h"
+#include "field/layout.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -99,32 +107,123 @@ TEST_F(FieldWindowTest, TimersFollowTheirFlagsAfterEachEvent) {
   EXPECT_FALSE(timer("Timer3")->isActive());
 }
 
-TEST_F(FieldWindowTest, ACatchOnATickShowsItsMessageOverTheCatchThenOpensTheResults) {
+// Each picture the field's sprites can show, by id, as its file holds it.
+std::map<int, QImage> picturesById(Field& field) {
+  std::map<int, QImage> images;
+  for (size_t art = 1; art < kLayoutArt.size(); ++art) {
+    images[layoutPicture(LayoutArt(art)).id] =
+        QImage(builtIn(kLayoutArt[art])).convertToFormat(QImage::Format_ARGB32);
+  }
+  for (const Figure* figure : kFigures) {
+    for (int16_t direction = 1; figure->pictures && direction <= 4; ++direction) {
+      if (const char* file = figure->files[size_t(direction - 1)]) {
+        images[(field.*figure->pictures).entry(direction).id] =
+            QImage(QCoreApplication::applicationDirPath() + "/" + file)
+                .convertToFormat(QImage::Format_ARGB32);
+      }
+    }
+  }
+  return images;
+}
+
+// Checks that the image of the field shows each sprite's picture at its place, rounded to pixels,
+// at every opaque pixel of it that nothing in front of it in the layout covers, as far as the
+// window reaches.
+void expectSpritesShown(const QImage& image, const std::map<std::string_view, Sprite>& sprites,
+                        const std::map<int, QImage>& pictures) {
+  std::vector<QRect> inFront;
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind != LayoutKind::sprite) {
+      // A marking's outline may reach a few pixels past its box.
+      constexpr int kOutline = 4;
+      inFront.push_back(QRect(row.left / kTwipsPerPixel, row.top / kTwipsPerPixel,
+                              row.width / kTwipsPerPixel, row.height / kTwipsPerPixel)
+                            .adjusted(-kOutline, -kOutline, kOutline, kOutline));
+      continue;
+    }
+    const Sprite& sprite = sprites.at(row.name);
+    if (!sprite.Visible || sprite.Picture.id == 0) {
+      continue;
+    }
+    const QImage& picture = pictures.at(sprite.Picture.id);
+    const QPoint place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel));
+    int checked = 0, wrong = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QPoint at = place + QPoint(x, y);
+        if (!image.rect().contains(at) || qAlpha(picture.pixel(x, y)) < 255 ||
+            std::ranges::any_of(inFront, [&](const QRect& r) { return r.contains(at); })) {
+          continue;
+        }
+        ++checked;
+        wrong += (image.pixel(at) & RGB_MASK) != (picture.pixel(x, y) & RGB_MASK);
+      }
+    }
+    if (image.rect().intersects(QRect(place, picture.size()))) {
+      EXPECT_GT(checked, 0) << row.name << " lies behind others everywhere";
+    }
+    EXPECT_EQ(wrong, 0) << row.name << ": " << wrong << " of " << checked
+                        << " pixels not its picture at " << sprite.Left << "," << sprite.Top;
+    inFront.push_back(QRect(place, picture.size()));
+  }
+}
+
+// A seeker placed 150 up and left of the glisp: wherever both step on the next tick, the glisp
+// lands inside its catch window.
+struct CatchCase {
+  const char* who;
+  Sprite Field::*seeker;
+  QString message, team1, team2, verdict;
+};
+
+void PrintTo(const CatchCase& c, std::ostream* out) {
+  *out << c.who;
+}
+
+class FieldCatchTest : public FieldWindowTest, public ::testing::WithParamInterface<CatchCase> {};
+
+TEST_P(FieldCatchTest,
+       TheMessageShowsTheGlispWhereTheCatchFoundItAndTheFiguresWhereTheTickLeftThem) {
+  const CatchCase& c = GetParam();
   Field& field = form1->field();
+  const std::map<int, QImage> pictures = picturesById(field);
   bool timersRanDuringMessage = true;
-  QImage fieldDuringMessage, fieldUpToDate;
+  QImage shown;
+  std::map<std::string_view, Sprite> atMessage;
   messages.whileShown = [&] {
     timersRanDuringMessage = anyTimerRuns();
-    auto* view = form1->findChild<FieldView*>("field");
-    fieldDuringMessage = view->grab().toImage();
-    view->refresh();
-    fieldUpToDate = view->grab().toImage();
+    shown = form1->findChild<FieldView*>("field")->grab().toImage();
+    for (const Figure* figure : kFigures) {
+      atMessage.emplace(figure->name, field.*figure->sprite);
+    }
   };
-  // Wherever the glisp steps on the next tick, it lands within the seeker's reach.
-  testing::place(field.player, field.glisp.Left - 150, field.glisp.Top - 150);
+  // Clear of the pombel and every other figure in front of the glisp.
+  testing::place(field.glisp, 3000, 3000);
+  testing::place(field.*c.seeker, 2850, 2850);
+  const Sprite glispBefore = field.glisp;
 
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmGameOver") != nullptr; }, 1000));
-  EXPECT_EQ(messages.shown, QStringList{"You caught the glisp!"});
+  EXPECT_EQ(messages.shown, QStringList{c.message});
   EXPECT_FALSE(timersRanDuringMessage);
-  EXPECT_TRUE(fieldDuringMessage == fieldUpToDate)
-      << "the field behind the message is not the catch";
+  ASSERT_FALSE(atMessage.empty());
+  const Sprite& glisp = atMessage.at("glisp");
+  EXPECT_TRUE(glisp.Visible);
+  EXPECT_TRUE(glisp.Left != glispBefore.Left || glisp.Top != glispBefore.Top) << "no tick ran";
+  expectSpritesShown(shown, atMessage, pictures);
 
   QWidget* results = testing::shownWindow("frmGameOver");
-  EXPECT_EQ(results->findChild<QLineEdit*>("Text1")->text(), "150");
-  EXPECT_EQ(results->findChild<QLineEdit*>("Text2")->text(), "0");
-  EXPECT_TRUE(results->findChild<QLabel*>("win")->isVisible());
+  EXPECT_EQ(results->findChild<QLineEdit*>("Text1")->text(), c.team1);
+  EXPECT_EQ(results->findChild<QLineEdit*>("Text2")->text(), c.team2);
+  EXPECT_TRUE(results->findChild<QLabel*>(c.verdict)->isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return form1.isNull(); }, 1000));
 }
+
+INSTANTIATE_TEST_SUITE_P(Catches, FieldCatchTest,
+                         ::testing::Values(CatchCase{"the user's seeker", &Field::player,
+                                                     "You caught the glisp!", "150", "0", "win"},
+                                           CatchCase{"the opponents' seeker", &Field::oppseeker,
+                                                     "Other team caught the glisp", "0", "150",
+                                                     "lose"}));
 
 TEST_F(FieldWindowTest, AnOverflowInTheCoreEndsTheProgramWithItsMessage) {
   form1->field().player.Left = 1.0e6f;

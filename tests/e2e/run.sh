@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game on a real X server, played as a user plays it: started from the desktop
-# entry's command through the launcher on the PATH, from an unrelated directory, with real
-# clicks and key presses, checked on screenshots.
+# entry's command, found on the PATH in games/ of the prefix, from an unrelated directory, with
+# real clicks and key presses, checked on screenshots.
 #
 #   tests/e2e/run.sh [BUILD_DIR] [--update-screenshots] [--sanitized]
 #
@@ -181,7 +181,7 @@ start_game() {
   rm -f "$tmp/$name.pid" "$tmp/$name.status"
   (
     cd "$tmp/elsewhere" || exit 1
-    PATH=$prefix/bin:$PATH $game_command </dev/null >"$artefacts/$name.stdout" \
+    PATH=$prefix/games:$PATH $game_command </dev/null >"$artefacts/$name.stdout" \
       2>"$artefacts/$name.stderr" &
     echo $! >"$tmp/$name.pid"
     wait $!
@@ -341,34 +341,33 @@ field_coloured() {
 # The checks. Places on the field are in twips in the game's layout: 15 twips to the pixel.
 
 field_rgb="64,64,0"
-pictures_dir=""  # the installed program directory, where the figures' pictures are
+pictures_dir=""  # the installed folder of the figures' pictures
 # The pictures the checks look for on the screen, by their names in art/pictures.txt.
 red_ball=$("$root/scripts/pictures" redBall)
 seeker_up=$("$root/scripts/pictures" team1Up)
 seeker_left=$("$root/scripts/pictures" team1Left)
 damaged=$("$root/scripts/pictures" team2Left)  # the picture the bad-picture checks break
 
+# Installed as a Debian game: the program in games/ of the prefix, the figures' pictures in
+# share/games/vantle, where the program finds them from its own folder.
 check_install() {
   rm -rf "$tmp/prefix"
   if ! timeout 60 cmake --install "$build" --prefix "$tmp/prefix" >"$artefacts/install.log" 2>&1; then
     detail="cmake --install failed, see install.log"
     return 1
   fi
-  local missing=() f program_dir
-  program_dir=$(find "$tmp/prefix" -path '*/vantle/vantle' -type f | head -1)
-  program_dir=${program_dir%/vantle}
-  [ -n "$program_dir" ] || missing+=("lib/vantle/vantle")
-  for f in bin/vantle share/applications/org.example.Vantle.desktop; do
+  local missing=() f
+  for f in games/vantle bin/vantle-sim share/applications/org.example.Vantle.desktop; do
     [ -e "$tmp/prefix/$f" ] || missing+=("$f")
   done
   for f in $("$root/scripts/pictures" beside); do
-    [ -n "$program_dir" ] && [ -e "$program_dir/$f" ] || missing+=("$f")
+    [ -e "$tmp/prefix/share/games/vantle/$f" ] || missing+=("share/games/vantle/$f")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     detail="missing after install: ${missing[*]} (is packaging/ added to the root CMakeLists.txt?)"
     return 1
   fi
-  pictures_dir=$program_dir
+  pictures_dir=$tmp/prefix/share/games/vantle
   desktop_file=$tmp/prefix/share/applications/org.example.Vantle.desktop
   game_command=$(sed -n 's/^Exec=//p' "$desktop_file")
   detail="prefix $tmp/prefix, started as \"$game_command\" from the desktop entry"
@@ -910,9 +909,10 @@ check_bare_maximized() {
     no_window "Vantle Demo"
 }
 
-# A copy of the install whose $damaged is damaged by $2 (a shell command run on it).
+# A copy of the install whose $damaged is damaged by $2 (a shell command run on it); the message
+# on standard error names the file, and the folder it looked in when $3 is "folder".
 check_bad_picture() {
-  local name=$1 damage=$2
+  local name=$1 damage=$2 names=${3:-}
   rm -rf "$tmp/$name"
   cp -a "$tmp/prefix" "$tmp/$name"
   local copy_dir=$tmp/$name${pictures_dir#"$tmp/prefix"}
@@ -942,7 +942,8 @@ check_bad_picture() {
   local said
   said=$(tr '\n' ' ' <"$artefacts/$name.stderr")
   detail="exit status $(game_status), stderr: $said"
-  [ "$(game_status)" != 0 ] && grep -qF "$damaged" <<<"$said"
+  [ "$(game_status)" != 0 ] && grep -qF "$damaged" <<<"$said" &&
+    { [ "$names" != folder ] || grep -qF "not found in $copy_dir" <<<"$said"; }
 }
 
 # The game keeps nothing: no settings or data under its home, nothing in its current directory.
@@ -1071,8 +1072,8 @@ stop_game
 check "the field destroyed mid-match by another program ends the game, status 0" 20 \
   check_destroyed_window field
 stop_game
-check "missing $damaged: message, exit non-zero, no field" 30 \
-  check_bad_picture missing 'rm "$damaged"'
+check "missing $damaged: message naming its folder, exit non-zero, no field" 30 \
+  check_bad_picture missing 'rm "$damaged"' folder
 stop_game
 check "emptied $damaged: message, exit non-zero, no field" 30 \
   check_bad_picture emptied ': >"$damaged"'

@@ -210,7 +210,7 @@ TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns
     if (line.rfind("  -", 0) == 0) {
       entries.push_back(line.substr(2));
     } else if (!entries.empty() && line.rfind("   ", 0) == 0) {
-      entries.back() += " " + line.substr(line.find_first_not_of(' '));
+      entries.back().append(" ").append(line, line.find_first_not_of(' '));
     }
   }
   ASSERT_EQ(entries.size(), options.size()) << help.out;

@@ -129,7 +129,9 @@ TEST(SimSeed, ReplaysTheSameMatch) {
   const SimResult again = runWith(args);
   ASSERT_EQ(first.status, 0);
   EXPECT_EQ(first.out, again.out);
-  EXPECT_EQ(linesOf(first.out).back().rfind(R"({"end":)", 0), 0u);
+  const std::vector<std::string> lines = linesOf(first.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind(R"({"end":)", 0), 0u);
   EXPECT_NE(runWith({"--seed", "8", "--autopilot", "--trace"}).out, first.out);
 }
 
