@@ -1,6 +1,5 @@
 // The heatmap of a series, which a build with Qt draws.
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -119,8 +119,8 @@ TEST_F(OldPicture, IsReplacedThroughALinkToIt) {
 TEST(SimHeatmap, IsWrittenIntoAPipeInPlace) {
   const std::string fifo = makeFolder("piped") + "/heat.png";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  // Opened before the writer comes, so that the writer never waits for a reader; drained until
-  // the writer has closed it, or, if none ever comes, until the series is over.
+  // Opened before any writer comes, and kept open, so that no writer ever waits for a reader;
+  // drained until the series is over.
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   std::string received;
@@ -128,13 +128,13 @@ TEST(SimHeatmap, IsWrittenIntoAPipeInPlace) {
   std::thread drain([&] {
     char chunk[4096];
     for (;;) {
-      pollfd ready{reader, POLLIN, 0};
-      poll(&ready, 1, 20);
       const ssize_t got = read(reader, chunk, sizeof chunk);
       if (got > 0) {
         received.append(chunk, size_t(got));
-      } else if ((ready.revents & POLLHUP) != 0 || over) {
+      } else if (over) {
         break;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     }
   });
