@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bad_input.h"
+#include "quoted_line.h"
 #include "text_lines.h"
 
 namespace vantle::sim {

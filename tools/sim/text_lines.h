@@ -20,10 +20,4 @@ void forEachLine(const std::string& fileName,
 // The text without blanks, tabs and a carriage return at either end.
 std::string_view trimmed(std::string_view text);
 
-// A line as a message shows it: in quotes, at most its first kQuotedCharacters characters, each
-// control character, backslash and byte that is no UTF-8 written as \xHH or \\, and its length
-// when it is cut.
-constexpr size_t kQuotedCharacters = 40;
-std::string quoted(std::string_view line);
-
 }  // namespace vantle::sim
