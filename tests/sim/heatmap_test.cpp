@@ -1,32 +1,150 @@
 // The heatmap of a series, which a build with Qt draws.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "app/field_markings.h"
 #include "heatmap.h"
+#include "sim_process.h"
 #include "sim_run.h"
 
 namespace vantle::sim::test {
 namespace {
 
+struct RefusedCase {
+  std::vector<std::string> args;
+  int status;
+  std::string says;
+};
+
 TEST(SimHeatmap, RefusesArgumentsItCannotUseBeforePrintingAnything) {
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
-      {{"--seed", "1", "--heatmap", "x.png"}, "--heatmap needs --matches"},
+  const std::string folder = makeFolder("a_folder.png");
+  const std::vector<RefusedCase> cases{
+      {{"--seed", "1", "--heatmap", "x.png"}, 2, "--heatmap needs --matches"},
+      {{"--seed", "1", "--matches", "1", "--heatmap", ""}, 2, "--heatmap: no file name given"},
+      // An output that cannot be written, found before the series plays.
       {{"--seed", "1", "--matches", "1", "--heatmap", "/nonexistent/map.png"},
+       4,
        "/nonexistent/map.png: cannot be written: no such file or directory"},
+      {{"--seed", "1", "--matches", "1", "--heatmap", folder},
+       4,
+       folder + ": cannot be written: is a directory"},
   };
-  for (const auto& [args, says] : cases) {
-    const SimResult result = runWith(args);
-    SCOPED_TRACE(says);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
+  for (const RefusedCase& c : cases) {
+    const SimResult result = runWith(c.args);
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
   }
+}
+
+// A folder holding an old picture, and what is in it after a series.
+class OldPicture : public testing::Test {
+ protected:
+  static constexpr std::string_view kOld = "an old picture";
+
+  std::vector<std::string> folderFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  std::string pictureBytes() const {
+    std::ifstream in(picture_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  const std::string folder_ = makeFolder("old_picture");
+  const std::string picture_ = writeFile("old_picture/heat.png", kOld);
+};
+
+TEST_F(OldPicture, StaysAsItWasWhenTheSeriesIsCutShort) {
+  // A second of CPU time ends the series long before its matches are played, with no core.
+  const auto cutShort = [] {
+    const rlimit cpu{1, 1}, core{0, 0};
+    setrlimit(RLIMIT_CPU, &cpu);
+    setrlimit(RLIMIT_CORE, &core);
+  };
+  const ProcessResult result = runProgram(
+      {"--seed", "1", "--matches", "100000000", "--jobs", "2", "--heatmap", picture_}, cutShort);
+  EXPECT_NE(result.signal, 0) << result.err;
+  EXPECT_EQ(pictureBytes(), kOld);
+  EXPECT_EQ(folderFiles(), std::vector<std::string>{"heat.png"});
+}
+
+TEST_F(OldPicture, StaysAsItWasWhenThePictureCannotBeWrittenWhichSaysWhyWithStatus4) {
+  // The heatmap is larger than the 64 KiB a file may take here.
+  const auto smallFiles = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit size{64 << 10, 64 << 10};
+    setrlimit(RLIMIT_FSIZE, &size);
+  };
+  const ProcessResult result =
+      runProgram({"--seed", "1", "--matches", "2", "--heatmap", picture_}, smallFiles);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(reportLine(result.out, "matches:"), " 2");
+  EXPECT_TRUE(
+      result.err.ends_with("vantle-sim: " + picture_ + ": cannot be written: file too large\n"))
+      << result.err;
+  EXPECT_EQ(result.err.find("libpng"), std::string::npos) << result.err;
+  EXPECT_EQ(pictureBytes(), kOld);
+  EXPECT_EQ(folderFiles(), std::vector<std::string>{"heat.png"});
+}
+
+TEST_F(OldPicture, IsReplacedThroughALinkToIt) {
+  const std::string link = folder_ + "/link.png";
+  std::filesystem::create_symlink("heat.png", link);
+  ASSERT_EQ(runWith({"--seed", "1", "--matches", "1", "--heatmap", link}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(pictureBytes().substr(0, 4), "\x89PNG");
+}
+
+TEST(SimHeatmap, IsWrittenIntoAPipeInPlace) {
+  const std::string fifo = makeFolder("piped") + "/heat.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Opened before any writer comes, and kept open, so that no writer ever waits for a reader;
+  // drained until the series is over.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::string received;
+  std::atomic<bool> over = false;
+  std::thread drain([&] {
+    char chunk[4096];
+    for (;;) {
+      const ssize_t got = read(reader, chunk, sizeof chunk);
+      if (got > 0) {
+        received.append(chunk, size_t(got));
+      } else if (over) {
+        break;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+  });
+  const SimResult result = runWith({"--seed", "1", "--matches", "1", "--heatmap", fifo});
+  over = true;
+  drain.join();
+  close(reader);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(received.substr(0, 4), "\x89PNG");
 }
 
 TEST(SimHeatmap, IsTheFieldAtAPixelFor15Twips) {
@@ -71,9 +189,9 @@ TEST(SimHeatmap, IsDrawnOverTheWindowsField) {
   char program[] = "sim_tests", platform[] = "-platform", offscreen[] = "offscreen";
   char* argv[] = {program, platform, offscreen, nullptr};
   const QGuiApplication app(argc, argv);
-  const std::string file = writeFile("field.png", "");
-  ASSERT_TRUE(Heatmap().save(file));
-  const QImage picture = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+  const QImage picture = QImage::fromData(QByteArray::fromStdString(Heatmap().png()), "PNG")
+                             .convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(picture.isNull());
 
   // "Your Team:" is written in white from 120, 10200 twips; the field has no blue.
   int written = 0;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +27,14 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
   const std::string noKey = writeFile("no_key.keys", "\n3\n");
   const std::string signedCode = writeFile("signed_code.keys", "3 -38\n");
   const std::string missing = "/nonexistent/vantle.draws";
-  const std::string folder = writeFile("a_folder.draws", "");
-  std::filesystem::remove(folder);
-  std::filesystem::create_directory(folder);
+  const std::string folder = makeFolder("a_folder.draws");
+  // Lines of more than 4096 bytes: blanks after a number, a comment, a file without a line end.
+  const std::string longLine = writeFile("long_line.draws", "0.5\n0.25" + std::string(4093, ' '));
+  const std::string longComment = writeFile("long_comment.keys", "# " + std::string(5000, '-'));
+  const std::string noLineEnd = writeFile("no_line_end.draws", std::string(1 << 20, '\0'));
+  const std::string lateMark = writeFile("late_mark.draws",
+                                         "0.5\n\xEF\xBB\xBF"
+                                         "0\n");
 
   const std::vector<BadCase> cases{
       {{"--seed", "1", "--frobnicate"}, "unknown option '--frobnicate'"},
@@ -60,6 +67,15 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed", "1", "--keys", missing}, missing + ": cannot be read: no such file or directory"},
       {{"--draws", folder}, folder + ": cannot be read: is a directory"},
       {{"--seed", "1", "--keys", folder}, folder + ": cannot be read: is a directory"},
+      {{"--draws", "/dev/zero"},
+       "/dev/zero: cannot be read: is a character device, not a file or a pipe"},
+      {{"--seed", "1", "--keys", "/dev/zero"}, "/dev/zero: cannot be read: is a character device"},
+      {{"--draws", ""}, "--draws: no file name given"},
+      {{"--seed", "1", "--keys", ""}, "--keys: no file name given"},
+      {{"--draws", longLine}, longLine + ":2: line too long, more than 4096 bytes"},
+      {{"--seed", "1", "--keys", longComment}, longComment + ":1: line too long"},
+      {{"--draws", noLineEnd}, noLineEnd + ":1: line too long"},
+      {{"--draws", lateMark}, lateMark + ":2: not a decimal number"},
       {{"--draws", tooBig, "--trace"}, tooBig + ":2: not a decimal number in [0, 1)"},
       {{"--draws", negative}, negative + ":1:"},
       {{"--draws", word}, word + ":2:"},
@@ -75,6 +91,85 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
+  }
+}
+
+// A pipe of this test program's own, holding the text and closed for writing, by a name that
+// opens it.
+class Pipe {
+ public:
+  explicit Pipe(std::string_view text) {
+    EXPECT_EQ(pipe(ends_), 0);
+    EXPECT_EQ(write(ends_[1], text.data(), text.size()), ssize_t(text.size()));
+    close(ends_[1]);
+  }
+  ~Pipe() { close(ends_[0]); }
+  std::string name() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+ private:
+  int ends_[2];
+};
+
+TEST(SimInput, ReadsLinesOfUpTo4096BytesFromAFileOrAPipe) {
+  const std::string draws = "0.5\n0.25" + std::string(4092, ' ') + "\n0\n";
+  const SimResult fromFile = runWith({"--draws", writeFile("long.draws", draws), "--ticks", "0"});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  const Pipe piped(draws);
+  const SimResult fromPipe = runWith({"--draws", piped.name(), "--ticks", "0"});
+  EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+  EXPECT_EQ(fromPipe.out, fromFile.out);
+
+  // A pipe that brings no line end is cut off too.
+  const Pipe endless(std::string(8192, '0'));
+  const SimResult cut = runWith({"--draws", endless.name()});
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_NE(cut.err.find(endless.name() + ":1: line too long"), std::string::npos) << cut.err;
+}
+
+struct QuotedCase {
+  std::vector<std::string> args;  // the file's name follows
+  std::string line, shown;
+};
+
+TEST(SimInput, QuotesABadLinesStartWithControlsAndForeignBytesEscapedAndSaysHowLongItWas) {
+  const std::vector<QuotedCase> cases{
+      {{"--draws"}, "half", "'half'\n"},
+      // 40 characters: 8 before the x's, 2999 bytes in all.
+      {{"--draws"},
+       "\x01\x1b[2J\xC3\xA9\xFF\\" + std::string(2990, 'x'),
+       "'\\x01\\x1b[2J\xC3\xA9\\xff\\\\" + std::string(32, 'x') + "'... (2999 bytes)\n"},
+      // A C1 control, an overlong slash, a surrogate, a die, and a character cut short.
+      {{"--draws"},
+       "7\xC2\x9B\xC0\xAF\xED\xA0\x80\xF0\x9F\x8E\xB2\xE2\x82",
+       "'7\\xc2\\x9b\\xc0\\xaf\\xed\\xa0\\x80\xF0\x9F\x8E\xB2\\xe2\\x82'\n"},
+      {{"--seed", "1", "--keys"}, "3 \x1b]0;title\x07", "'3 \\x1b]0;title\\x07'\n"},
+  };
+  for (const QuotedCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string file = writeFile("bad.lines", c.line + "\n");
+    std::vector<std::string> args = c.args;
+    args.push_back(file);
+    const SimResult result = runWith(args);
+    EXPECT_EQ(result.status, 2);
+    const std::string says = result.err.substr(0, result.err.find("\n(vantle-sim --help") + 1);
+    EXPECT_TRUE(says.starts_with("vantle-sim: " + file + ":1: not ")) << says;
+    EXPECT_TRUE(says.ends_with(": " + c.shown)) << says;
+  }
+}
+
+TEST(SimInput, LeavesOutAByteOrderMarkAtTheStartOfAFile) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const auto run = [](std::string_view draws, std::string_view keys) {
+    return runWith({"--draws", writeFile("marked.draws", draws), "--keys",
+                    writeFile("marked.keys", keys), "--ticks", "1", "--trace"});
+  };
+  const SimResult plain = run("0.5\n0\n0.3\n0.6\n0.45\n0.1\n", "1 left\n");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const std::string_view keys : {"1 left\n", "# plan\n1 left\n"}) {
+    const SimResult marked = run(std::string(kMark) + "0.5\n0\n0.3\n0.6\n0.45\n0.1\n",
+                                 std::string(kMark) + std::string(keys));
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(marked.out, plain.out);
   }
 }
 
@@ -128,6 +223,19 @@ TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns
   }
   EXPECT_EQ(runWith({"-h"}).out, help.out);
   EXPECT_EQ(runWith({"--seed", "1", "--help"}).out, help.out);
+}
+
+TEST(SimOptions, HelpListsEveryExitStatus) {
+  const std::string help = runWith({"--help"}).out;
+  const size_t list = help.find("\nExit status:\n");
+  ASSERT_NE(list, std::string::npos) << help;
+  EXPECT_EQ(help.substr(list),
+            "\nExit status:\n"
+            "  0  done\n"
+            "  1  the system refused memory or a thread\n"
+            "  2  bad arguments or input\n"
+            "  3  the draws ran out\n"
+            "  4  an output could not be written: standard output or the heatmap\n");
 }
 
 TEST(SimOptions, VersionIsTheProjects) {

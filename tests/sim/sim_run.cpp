@@ -33,12 +33,23 @@ struct TestFolder {
       std::filesystem::temp_directory_path() / ("vantle-sim-tests-" + std::to_string(getpid()));
 };
 
+const std::filesystem::path& testFolder() {
+  static const TestFolder folder;
+  return folder.path;
+}
+
 }  // namespace
 
 std::string writeFile(std::string_view name, std::string_view text) {
-  static const TestFolder folder;
-  const std::string path = folder.path / name;
+  const std::string path = testFolder() / name;
   std::ofstream(path) << text;
+  return path;
+}
+
+std::string makeFolder(std::string_view name) {
+  const std::filesystem::path path = testFolder() / name;
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directory(path);
   return path;
 }
 

@@ -17,6 +17,9 @@ SimResult runWith(const std::vector<std::string>& args);
 // A file of this test program's own in the temporary directory, holding the text.
 std::string writeFile(std::string_view name, std::string_view text);
 
+// A new empty folder of this test program's own in the temporary directory.
+std::string makeFolder(std::string_view name);
+
 // The lines of an output, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bad_input.h"
+#include "quoted_line.h"
 #include "text_lines.h"
 
 namespace vantle::sim {
@@ -16,7 +17,7 @@ std::vector<float> readDraws(const std::string& fileName) {
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !(value >= 0 && value < 1)) {
-      throw BadInput(where + ": not a decimal number in [0, 1): '" + std::string(line) + "'");
+      throw BadInput(where + ": not a decimal number in [0, 1): " + quoted(line));
     }
     draws.push_back(value);
   });

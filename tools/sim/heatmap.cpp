@@ -1,10 +1,12 @@
 #include "heatmap.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 
 // The one file of the simulator that includes the shell: its field is the window's, drawn by the
@@ -76,7 +78,7 @@ void Heatmap::merge(const Heatmap& other) {
   }
 }
 
-bool Heatmap::save(const std::string& fileName) const {
+std::string Heatmap::png() const {
   // The labels need fonts, and fonts a GUI application: the simulator makes one only here, off
   // screen wherever it runs, so the field takes the default palette and font.
   int argc = 3;
@@ -115,7 +117,15 @@ bool Heatmap::save(const std::string& fileName) const {
     painter.drawImage(QRect(0, 0, columns_ * kCellPixels, rows_ * kCellPixels), layer);
   }
   painter.end();
-  return picture.save(QString::fromStdString(fileName), "PNG");
+  // Encoded in memory, where only memory can run out; the file is written by checked calls of
+  // our own, which say why a write failed.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture.save(&buffer, "PNG")) {
+    throw std::bad_alloc();
+  }
+  return bytes.toStdString();
 }
 
 }  // namespace vantle::sim

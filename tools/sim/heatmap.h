@@ -20,8 +20,8 @@ class Heatmap {
   void add(const Field& field);
   // Takes in the counts of another heatmap.
   void merge(const Heatmap& other);
-  // Writes the picture as PNG; false when it cannot.
-  bool save(const std::string& fileName) const;
+  // The picture, as the bytes of a PNG file.
+  std::string png() const;
 
  private:
   int columns_, rows_;

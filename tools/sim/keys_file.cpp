@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "bad_input.h"
+#include "quoted_line.h"
 #include "text_lines.h"
 
 namespace vantle::sim {
@@ -46,7 +47,7 @@ std::vector<KeyPress> readKeys(const std::string& fileName) {
     if (key.empty() || !readWhole(text.substr(0, gap), press.tick) || press.tick == 0 ||
         !readKey(key, press.code)) {
       throw BadInput(where + ": not 'TICK KEY' with TICK from 1 and KEY up, down, left, right" +
-                     " or a key code: '" + std::string(line) + "'");
+                     " or a key code: " + quoted(line));
     }
     presses.push_back(press);
   });

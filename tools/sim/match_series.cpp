@@ -2,22 +2,23 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <ranges>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "autopilot.h"
-#include "bad_input.h"
+#include "exit_status.h"
 #include "heatmap.h"
 #include "match_watch.h"
+#include "replaced_file.h"
 #include "series_progress.h"
 #include "series_report.h"
 #include "sim_clock.h"
 #include "sim_match.h"
+#include "standard_output.h"
 
 namespace vantle::sim {
 
@@ -58,9 +59,10 @@ constexpr uint64_t kBatch = 16;
 }  // namespace
 
 int runSeries(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-  errno = 0;
-  if (options.heatmapFile && !std::ofstream(*options.heatmapFile)) {
-    throw BadInput(*options.heatmapFile + ": cannot be written" + systemReason(errno));
+  // Only checked here: the picture is written once complete, so that a series cut short or a
+  // failed write leaves an old one as it was.
+  if (options.heatmapFile) {
+    checkReplaceable(*options.heatmapFile);
   }
   const uint64_t matches = *options.matches;
   const uint64_t jobs =
@@ -75,16 +77,22 @@ int runSeries(const Options& options, std::ostream& out, std::ostream& err, bool
       if (options.heatmapFile) {
         tally.heatmap.emplace();
       }
-      threads.emplace_back([&] {
-        for (uint64_t first = next.fetch_add(kBatch); first < matches;
-             first = next.fetch_add(kBatch)) {
-          const uint64_t end = std::min(matches, first + kBatch);
-          for (uint64_t i = first; i < end; ++i) {
-            playMatch(options, *options.seed + i, tally);
+      try {
+        threads.emplace_back([&] {
+          for (uint64_t first = next.fetch_add(kBatch); first < matches;
+               first = next.fetch_add(kBatch)) {
+            const uint64_t end = std::min(matches, first + kBatch);
+            for (uint64_t i = first; i < end; ++i) {
+              playMatch(options, *options.seed + i, tally);
+            }
+            done += end - first;
           }
-          done += end - first;
-        }
-      });
+        });
+      } catch (const std::system_error&) {
+        // No thread to be had: those started stop after their batch rather than play it all.
+        next = matches;
+        throw;
+      }
     }
     if (errIsTerminal) {
       SeriesProgress progress(err, matches);
@@ -105,12 +113,11 @@ int runSeries(const Options& options, std::ostream& out, std::ostream& err, bool
     }
   }
   all.report.write(out, seconds.count());
-
-  if (all.heatmap && !all.heatmap->save(*options.heatmapFile)) {
-    err << "vantle-sim: " << *options.heatmapFile << ": cannot be written\n";
-    return 1;
+  flushWritten(out, "the report");
+  if (all.heatmap) {
+    replaceFile(*options.heatmapFile, all.heatmap->png());
   }
-  return 0;
+  return kDone;
 }
 
 }  // namespace vantle::sim

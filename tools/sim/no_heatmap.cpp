@@ -16,8 +16,8 @@ void Heatmap::add(const Field&) {}
 
 void Heatmap::merge(const Heatmap&) {}
 
-bool Heatmap::save(const std::string&) const {
-  return false;
+std::string Heatmap::png() const {
+  return {};
 }
 
 }  // namespace vantle::sim

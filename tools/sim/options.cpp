@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bad_input.h"
+#include "exit_status.h"
 #include "heatmap.h"
 
 namespace vantle::sim {
@@ -24,7 +25,7 @@ constexpr const char* kFooter = R"(Output:
   message and no verdict when the tick limit ends it.
 
 Exit status:
-  0 done, 2 bad arguments or input, 3 the draws ran out.)";
+)";
 
 // A whole number as a person writes one: decimal digits alone, within 64 bits. (CLI11's own
 // conversion would take "010" for octal and turn "-1" into the largest number.)
@@ -122,7 +123,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
   CLI::App app(kAbout, "vantle-sim");
   app.formatter(std::make_shared<Help>());
-  app.footer(kFooter);
+  app.footer(kFooter + exitStatusHelp());
   app.set_help_flag("-h,--help", "prints this text and exits");
   app.set_version_flag("--version", "vantle-sim " VANTLE_VERSION, "prints the version and exits");
   // Unknown and repeated arguments are told below, in the program's own words.
@@ -142,7 +143,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   };
   const auto file = [&app](const std::string& name, std::optional<std::string>& slot,
                            const std::string& text) {
-    const auto store = [&slot](const std::string& value) { slot = value; };
+    const auto store = [name, &slot](const std::string& value) {
+      if (value.empty()) {
+        throw BadInput(name + ": no file name given");
+      }
+      slot = value;
+    };
     return app.add_option_function<std::string>(name, store, text)->type_name("FILE");
   };
 
@@ -172,6 +178,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (!kHeatmapBuiltIn) {
       throw BadInput(
           "--heatmap is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
+    }
+    if (value.empty()) {
+      throw BadInput("--heatmap: no file name given");
     }
     options.heatmapFile = value;
   };
@@ -203,9 +212,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     line.text = app.help();
+    line.textName = "the help";
     return line;
   } catch (const CLI::CallForVersion& version) {
     line.text = std::string(version.what()) + "\n";
+    line.textName = "the version";
     return line;
   } catch (const CLI::RequiresError&) {
     throw BadInput(brokenRelation(conflicts, needs));

@@ -24,6 +24,7 @@ struct Options {
 struct CommandLine {
   Options options;
   std::optional<std::string> text;
+  const char* textName = "";  // "the help" or "the version", for a message
 };
 
 // Reads the program's arguments; throws BadInput for unknown, repeated, malformed or

@@ -4,10 +4,12 @@
 
 #include "autopilot.h"
 #include "draws_file.h"
+#include "exit_status.h"
 #include "keys_file.h"
 #include "match/verdict.h"
 #include "sim_clock.h"
 #include "sim_match.h"
+#include "standard_output.h"
 #include "trace.h"
 
 namespace vantle::sim {
@@ -40,8 +42,11 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
   RandomSource& random = listed ? static_cast<RandomSource&>(*listed) : *seeded;
 
   SimMatch sim(random);
+  // A trace is checked line by line, so that a run whose reader has gone stops at once.
+  const std::string_view what = options.trace ? "the trace" : "the summary";
   if (options.trace) {
     writeTraceLine(out, 0, sim.field);
+    checkWritten(out, what);
   }
   uint64_t tick = 0;
   try {
@@ -56,11 +61,13 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
       });
       if (options.trace) {
         writeTraceLine(out, tick, sim.field);
+        checkWritten(out, what);
       }
     }
   } catch (const DrawsRanOut&) {
+    flushWritten(out, what);
     err << "vantle-sim: " << *options.drawsFile << ": the draws ran out at tick " << tick << '\n';
-    return 3;
+    return kDrawsRanOut;
   }
 
   // The message box was closed at once; the results window decides from the scores as they are.
@@ -73,7 +80,8 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
   } else if (sim.services.resultsOpened()) {
     writeEndLine(out, sim.services.message(), sim.field, verdict);
   }
-  return 0;
+  flushWritten(out, what);
+  return kDone;
 }
 
 }  // namespace vantle::sim

@@ -1,0 +1,145 @@
+// What vantle-sim does with a standard output it cannot write and under the system's limits:
+// things only a real process has.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "sim_process.h"
+#include "sim_run.h"
+
+namespace vantle::sim::test {
+namespace {
+
+void toFullDevice() {
+  const int fd = open("/dev/full", O_WRONLY);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+}
+
+void closingOutput() {
+  close(STDOUT_FILENO);
+}
+
+void ignoringSigpipe() {
+  signal(SIGPIPE, SIG_IGN);
+}
+
+struct OutputCase {
+  std::vector<std::string> args;
+  void (*inChild)();
+  Reading reading;
+  std::string says;
+};
+
+TEST(SimOutput, SaysInOneLineWhatItCouldNotWriteAndWhyWithStatus4) {
+  const std::string noDraws = writeFile("none.draws", "");
+  const std::vector<OutputCase> cases{
+      {{"--seed", "1", "--trace"},
+       toFullDevice,
+       Reading::all,
+       "cannot write the trace: no space left on device"},
+      {{"--seed", "1", "--trace"},
+       ignoringSigpipe,
+       Reading::firstLine,
+       "cannot write the trace: broken pipe"},
+      {{"--seed", "1", "--trace"},
+       closingOutput,
+       Reading::all,
+       "cannot write the trace: bad file descriptor"},
+      // Short outputs, which only the last flush writes.
+      {{"--seed", "1"},
+       toFullDevice,
+       Reading::all,
+       "cannot write the summary: no space left on device"},
+      {{"--seed", "1"},
+       closingOutput,
+       Reading::all,
+       "cannot write the summary: bad file descriptor"},
+      {{"--draws", noDraws, "--trace"},
+       toFullDevice,
+       Reading::all,
+       "cannot write the trace: no space left on device"},
+      {{"--seed", "1", "--matches", "3"},
+       toFullDevice,
+       Reading::all,
+       "cannot write the report: no space left on device"},
+      {{"--seed", "1", "--matches", "3"},
+       closingOutput,
+       Reading::all,
+       "cannot write the report: bad file descriptor"},
+      {{"--help"}, toFullDevice, Reading::all, "cannot write the help: no space left on device"},
+      {{"--version"}, closingOutput, Reading::all, "cannot write the version: bad file descriptor"},
+  };
+  for (const OutputCase& c : cases) {
+    SCOPED_TRACE(c.args.front() + " ... " + c.says);
+    const ProcessResult result = runProgram(c.args, c.inChild, c.reading);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, "vantle-sim: standard output: " + c.says + "\n");
+  }
+}
+
+TEST(SimOutput, ATraceStopsAtTheFirstLineItCannotWrite) {
+  // Draws of all 0 play millions of ticks without a catch; a run that went on tracing into a
+  // pipe whose reader has gone would use far more than the seconds of CPU time it is given.
+  std::string zeros;
+  for (int i = 0; i < 1000000; ++i) {
+    zeros += "0\n";
+  }
+  const auto limited = [] {
+    signal(SIGPIPE, SIG_IGN);
+    const rlimit cpu{3, 3}, core{0, 0};
+    setrlimit(RLIMIT_CPU, &cpu);
+    setrlimit(RLIMIT_CORE, &core);
+  };
+  const ProcessResult result =
+      runProgram({"--draws", writeFile("zeros.draws", zeros), "--ticks", "100000000", "--trace"},
+                 limited, Reading::firstLine);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(result.out.rfind(R"({"tick":0,)", 0), 0u);
+  EXPECT_EQ(result.err, "vantle-sim: standard output: cannot write the trace: broken pipe\n");
+}
+
+TEST(SimSystem, AThreadRefusedEndsTheSeriesWithStatus1) {
+  // Each thread's stack takes the size of the stack limit, which this one makes too large to
+  // be had.
+  const auto hugeStacks = [] {
+    const rlimit stack{rlim_t(1) << 40, RLIM_INFINITY};
+    setrlimit(RLIMIT_STACK, &stack);
+  };
+  const ProcessResult result =
+      runProgram({"--seed", "1", "--matches", "40", "--jobs", "2"}, hugeStacks);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "vantle-sim: the system refused a thread: resource temporarily unavailable\n");
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(SimSystem, MemoryRunningOutEndsTheRunWithStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer maps far more than any data limit allows";
+#endif
+  // Two million presses take more than 32 MB: 16 bytes each, and as much again to sort them.
+  std::string keys;
+  for (int i = 0; i < 2000000; ++i) {
+    keys += "1 1\n";
+  }
+  const auto littleData = [] {
+    const rlimit data{32 << 20, RLIM_INFINITY};
+    setrlimit(RLIMIT_DATA, &data);
+  };
+  const ProcessResult result = runProgram(
+      {"--seed", "1", "--keys", writeFile("many.keys", keys), "--ticks", "1"}, littleData);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "vantle-sim: out of memory\n");
+}
+
+}  // namespace
+}  // namespace vantle::sim::test

@@ -1,0 +1,118 @@
+#include "replaced_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "bad_input.h"
+#include "cannot_write.h"
+
+namespace vantle::sim {
+
+namespace {
+
+[[noreturn]] void cannotWrite(const std::string& fileName, int error) {
+  throw CannotWrite(fileName + ": cannot be written" + systemReason(error));
+}
+
+// Where the bytes go: the file a name or a link to it names, or, for what is no regular file
+// (a pipe, /dev/null), the name itself written in place: renaming over it would replace it.
+struct Target {
+  std::string path;
+  bool inPlace;
+};
+
+Target targetOf(const std::string& fileName) {
+  struct stat info {};
+  if (stat(fileName.c_str(), &info) != 0) {
+    return {fileName, false};
+  }
+  if (S_ISDIR(info.st_mode)) {
+    cannotWrite(fileName, EISDIR);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return {fileName, true};
+  }
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(fileName, error);
+  return {error ? fileName : real.string(), false};
+}
+
+// A new empty file beside path, hidden and named after it, with the mode any new file gets.
+std::pair<std::string, int> makeTemporary(const std::string& path, const std::string& fileName) {
+  const std::filesystem::path target(path);
+  const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid()) + "-";
+  for (unsigned n = 0;; ++n) {
+    std::string name = (target.parent_path() / (stem + std::to_string(n))).string();
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return {std::move(name), fd};
+    }
+    if (errno != EEXIST) {
+      cannotWrite(fileName, errno);
+    }
+  }
+}
+
+// 0 once every byte is written, else the error that stopped it.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) {
+      return errno;
+    }
+    bytes.remove_prefix(size_t(std::max<ssize_t>(written, 0)));
+  }
+  return 0;
+}
+
+// 0 once fd is closed, else the first error of its last writes or of the close.
+int closed(int fd, int error) {
+  return close(fd) != 0 && error == 0 ? errno : error;
+}
+
+}  // namespace
+
+void checkReplaceable(const std::string& fileName) {
+  const Target target = targetOf(fileName);
+  if (!target.inPlace) {
+    const auto [temporary, fd] = makeTemporary(target.path, fileName);
+    close(fd);
+    std::remove(temporary.c_str());
+  }
+}
+
+void replaceFile(const std::string& fileName, std::string_view bytes) {
+  const Target target = targetOf(fileName);
+  if (target.inPlace) {
+    const int fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      cannotWrite(fileName, errno);
+    }
+    if (const int error = closed(fd, writeAll(fd, bytes)); error != 0) {
+      cannotWrite(fileName, error);
+    }
+    return;
+  }
+  const auto [temporary, fd] = makeTemporary(target.path, fileName);
+  int error = writeAll(fd, bytes);
+  if (error == 0 && fsync(fd) != 0) {
+    error = errno;
+  }
+  error = closed(fd, error);
+  if (error == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    std::remove(temporary.c_str());
+    cannotWrite(fileName, error);
+  }
+}
+
+}  // namespace vantle::sim
