@@ -47,7 +47,9 @@ Target targetOf(const std::string& fileName) {
 // A new empty file beside path, hidden and named after it, with the mode any new file gets.
 std::pair<std::string, int> makeTemporary(const std::string& path, const std::string& fileName) {
   const std::filesystem::path target(path);
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid()) + "-";
+  // Appended in place: GCC 12 at -O2 takes "." + name for an overlapping copy (-Wrestrict).
+  std::string stem(".");
+  stem.append(target.filename().string()).append(".").append(std::to_string(getpid())).append("-");
   for (unsigned n = 0;; ++n) {
     std::string name = (target.parent_path() / (stem + std::to_string(n))).string();
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
