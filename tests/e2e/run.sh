@@ -850,7 +850,7 @@ check_exit() {
 # boxes say what they are.
 check_screen_reader() {
   local said rc
-  (cd "$tmp/elsewhere" && PATH=$tmp/prefix/bin:$PATH timeout 70 dbus-run-session -- \
+  (cd "$tmp/elsewhere" && PATH=$tmp/prefix/games:$PATH timeout 70 dbus-run-session -- \
     timeout 60 /usr/bin/python3 "$root/tests/e2e/atspi_check.py" "$artefacts/atspi.txt" \
     $game_command >"$artefacts/atspi.log" 2>&1)
   rc=$?
