@@ -82,5 +82,33 @@ TEST_F(FieldViewTest, DrawsASpriteAtItsPlaceWithItsPictureInFrontOfTheMarkings) 
   EXPECT_EQ(rendered().pixelColor(100 + 18, 101 + 18), QColor(64, 64, 0));
 }
 
+// 15 twips a pixel, to the nearest: every edge pixel of the picture lands where its place puts it.
+TEST_F(FieldViewTest, DrawsASpriteAtItsPlaceRoundedToTheNearestPixel) {
+  const QImage red =
+      QImage(QStringLiteral(":/art/pombel.gif")).convertToFormat(QImage::Format_ARGB32);
+  const struct {
+    float left, top;
+    QPoint corner;
+  } cases[] = {
+      {1507.6f, 1492.4f, {101, 99}},  // 100.51 and 99.49 pixels
+      {1492.4f, 1507.6f, {99, 101}},
+  };
+  for (const auto& c : cases) {
+    testing::place(field.pombel, c.left, c.top);
+    view.refresh();
+    const QImage shown = rendered();
+    int wrong = 0;
+    for (int y = -1; y <= red.height(); ++y) {
+      for (int x = -1; x <= red.width(); ++x) {
+        const bool picture = red.rect().contains(x, y) && red.pixelColor(x, y).alpha() == 255;
+        const QColor expected = picture ? red.pixelColor(x, y) : QColor(64, 64, 0);
+        wrong += shown.pixelColor(c.corner + QPoint(x, y)) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels unlike the picture with its corner at " << c.corner.x() << ","
+                        << c.corner.y();
+  }
+}
+
 }  // namespace
 }  // namespace vantle

@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QDebug>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "app/message_service.h"
@@ -22,6 +32,11 @@ inline void PrintTo(const QSize& size, std::ostream* out) {
 }
 inline void PrintTo(const QPoint& point, std::ostream* out) {
   *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QVariant& value, std::ostream* out) {
+  QString text;
+  QDebug(&text) << value;
+  *out << text.toStdString();
 }
 
 namespace vantle::testing {
@@ -69,6 +84,36 @@ inline bool anyWindow(const char* name) {
     }
   }
   return false;
+}
+
+// Whether a pixel shows a colour, within what smoothing of text edges changes.
+inline bool near(QRgb pixel, const QColor& colour) {
+  constexpr int kTolerance = 24;
+  return std::abs(qRed(pixel) - colour.red()) <= kTolerance &&
+         std::abs(qGreen(pixel) - colour.green()) <= kTolerance &&
+         std::abs(qBlue(pixel) - colour.blue()) <= kTolerance;
+}
+
+// How many pixel rows below where its font puts them the first letters of a text laid out from the
+// top of its box begin to show in their colour; nullopt when no ink of that colour lies near the
+// box. The first letters suffice, and stay clear of any neighbour's text.
+inline std::optional<int> inkBelowItsPlace(const QImage& image, const QRect& box,
+                                           const QString& text, const QFont& font,
+                                           const QColor& colour) {
+  const QString first = text.left(3);
+  const QFontMetrics metrics(font);
+  const int expected = box.top() + metrics.ascent() + metrics.tightBoundingRect(first).top();
+  const QRect searched(box.left(), box.top() - 12,
+                       std::min(box.width(), metrics.horizontalAdvance(first)), box.height() + 24);
+  for (int y = std::max(searched.top(), 0); y <= std::min(searched.bottom(), image.height() - 1);
+       ++y) {
+    for (int x = searched.left(); x <= searched.right(); ++x) {
+      if (near(image.pixel(x, y), colour)) {
+        return y - expected;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 // Leaves no window of one test behind for the next.

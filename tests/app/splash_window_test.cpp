@@ -24,25 +24,39 @@ struct SplashWindowTest : testing::ShellTest {
   });
 };
 
-TEST_F(SplashWindowTest, OpensCentredAtItsFixedSize) {
+// The splash as its layout describes it, each row as the window shows it. The frame's border
+// and the taskbar are the X server's to show, and the end-to-end run reads them there; its
+// Timer1 is timed by the hand-over below.
+TEST_F(SplashWindowTest, ShowsItsRowsAsItOpens) {
   splash->show();
-  EXPECT_EQ(splash->size(), QSize(820, 282));
-  EXPECT_EQ(splash->minimumSize(), QSize(820, 282));
-  EXPECT_EQ(splash->maximumSize(), QSize(820, 282));
-  EXPECT_EQ(splash->geometry().center(), splash->screen()->geometry().center());
-  EXPECT_TRUE(splash->windowTitle().isEmpty());
-}
-
-// The offscreen window system frames its windows, so the whole client area is the picture's
-// top-left part at its own size, its right and bottom cut off.
-TEST_F(SplashWindowTest, ShowsThePictureFromTheTopLeftInsideTheWindowSystemsFrame) {
-  splash->show();
+  // Where it opens, before the offscreen window system puts its frame around it.
+  const QPoint middle = splash->geometry().center();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
   const QImage shown = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage picture =
       ownPng(QStringLiteral(":/art/splash.png")).convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(picture.size(), QSize(864, 288));
-  EXPECT_EQ(shown, picture.copy(0, 0, 820, 282));
+  const Qt::WindowFlags titleBar = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  const struct {
+    const char* row;
+    QVariant seen, described;
+  } rows[] = {
+      {"frame: no title text", splash->windowTitle(), QString()},
+      {"frame: no title bar, control menu or buttons", bool(splash->windowFlags() & titleBar),
+       false},
+      {"place: centred on the screen", middle, splash->screen()->geometry().center()},
+      {"client area", splash->size(), QSize(820, 282)},
+      {"client area: fixed, at least", splash->minimumSize(), QSize(820, 282)},
+      {"client area: fixed, at most", splash->maximumSize(), QSize(820, 282)},
+      {"picture: 864 x 288", picture.size(), QSize(864, 288)},
+      // The offscreen window system frames its windows, so the whole client area is the
+      // picture's top-left part at its own size, its right and bottom cut off.
+      {"picture: from the top-left corner, covering the background", shown,
+       picture.copy(0, 0, 820, 282)},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.seen, row.described) << row.row;
+  }
 }
 
 TEST_F(SplashWindowTest, HandsOverOnTheFifteenthTickOnceAndGoes) {

@@ -28,10 +28,12 @@ done
 passed=0
 failed=0
 skipped=0
+unexplained_skips=0
 started_at=$SECONDS
 summary() {
   local line="$passed passed, $failed failed"
   [ "$skipped" -gt 0 ] && line+=", $skipped skipped"
+  [ "$unexplained_skips" -gt 0 ] && line+=" ($unexplained_skips for no limit of the machine)"
   echo "e2e: $((SECONDS - started_at)) s"
   echo "$line"
 }
@@ -105,11 +107,18 @@ measure() {
   fi
 }
 
+# A check skips only where the machine cannot run it, and its detail then begins with
+# "$machine_limit"; any other skip is a check that did not happen, and fails the run.
+machine_limit="machine limit:"
 report() {
   local name=$1 rc=$2 text=$3
   case $rc in
     0) echo "PASS: $name${text:+ ($text)}"; passed=$((passed + 1)) ;;
-    2) echo "SKIP: $name${text:+ ($text)}"; skipped=$((skipped + 1)) ;;
+    2)
+      echo "SKIP: $name${text:+ ($text)}"
+      skipped=$((skipped + 1))
+      [[ $text == "$machine_limit"* ]] || unexplained_skips=$((unexplained_skips + 1))
+      ;;
     *) echo "FAIL: $name${text:+ ($text)}"; failed=$((failed + 1)) ;;
   esac
 }
@@ -695,7 +704,7 @@ check_field_in_play() {
 }
 
 # A catch ends the match: a message, then the results window titled "Vantle" in place of
-# the field. Only the computer's seeker moves now, so this can take a while.
+# the field.
 message_window() {
   local w
   for w in $(game_windows Vantle); do
@@ -713,15 +722,96 @@ results_window() {
 }
 has_results() { [ -n "$(results_window)" ]; }
 
+# The glisp as a screenshot shows it: the colour most of its picture is painted in, and the
+# middle of that colour's pixels in the picture, in half pixels.
+glisp_picture=$root/art/$("$root/scripts/pictures" goldBall)
+glisp_colour=$(x convert "$glisp_picture" -format '%c' histogram:info: |
+  awk '$2 ~ /,255\)$/ { print $1, $2 }' | sort -rn | head -1 | sed 's/.*(\([0-9]*,[0-9]*,[0-9]*\),.*/\1/')
+# "width height left top" of a colour's pixels in an image read by convert, "0 0 ..." for none.
+colour_box() {
+  local box
+  box=$(x convert "$@" -fill black -fuzz 2% +opaque "rgb($glisp_colour)" -format '%@' info: 2>/dev/null)
+  echo "${box//[x+]/ }"
+}
+read -r glisp_w glisp_h glisp_x glisp_y < <(colour_box "$glisp_picture" -background black -alpha remove)
+glisp_mid_x=$((2 * glisp_x + glisp_w)) glisp_mid_y=$((2 * glisp_y + glisp_h))
+
+# The user's seeker's place, in twips, as the keys sent since it was pressed into a corner put it.
+steered_left=0 steered_top=0
+# Up to $3 arrow keys that bring the seeker towards Left $1, Top $2, held in its box (Left 0 to
+# 13560, Top 0 to 8760), 70 twips each.
+steer_towards() {
+  local left=$1 top=$2 most=$3 keys=()
+  [ "$left" -lt 0 ] && left=0
+  [ "$left" -gt 13560 ] && left=13560
+  [ "$top" -lt 0 ] && top=0
+  [ "$top" -gt 8760 ] && top=8760
+  while [ ${#keys[@]} -lt "$most" ]; do
+    if [ $((left - steered_left)) -ge 70 ]; then
+      keys+=(Right) steered_left=$((steered_left + 70))
+    elif [ $((steered_left - left)) -ge 70 ]; then
+      keys+=(Left) steered_left=$((steered_left - 70))
+    fi
+    if [ $((top - steered_top)) -ge 70 ]; then
+      keys+=(Down) steered_top=$((steered_top + 70))
+    elif [ $((steered_top - top)) -ge 70 ]; then
+      keys+=(Up) steered_top=$((steered_top - 70))
+    else
+      [ $((left - steered_left)) -lt 70 ] && [ $((steered_left - left)) -lt 70 ] && break
+    fi
+  done
+  [ ${#keys[@]} -eq 0 ] || x xdotool key --delay 2 "${keys[@]}"
+  [ ${#keys[@]} -lt "$most" ]
+}
+
+# The user plays for the catch: the seeker sweeps the field until the glisp shows near it, then
+# runs to where the glisp's run takes it, from screenshot to screenshot. The seeker is faster than
+# the glisp, so a catch, the user's or the opponents', comes within seconds.
 check_catch_message() {
-  local start
+  field_origin
+  keys_focused || { detail="Form1 does not have the keyboard"; return 1; }
+  local start shots=0 sightings=0
   start=$(now_ms)
-  if ! wait_until 240 has_message; then
-    detail="no catch within $((($(now_ms) - start) / 1000)) s"
-    return 2
-  fi
+  # Into the top-left corner of its box first, so every later place is known.
+  x xdotool key --delay 1 $(printf 'Up %.0s' $(seq $((8760 / 70 + 1)))) \
+    $(printf 'Left %.0s' $(seq $((13560 / 70 + 1))))
+  steered_left=0 steered_top=0
+  # Rows 3760 twips apart, along each of which the seeker sees the glisp 1240 above it to 2500
+  # below it, and from 1380 left to 1500 right of it.
+  local sweep=(1380,1240 12900,1240 12900,5000 1380,5000 1380,8760 12900,8760 12900,5000 1380,5000)
+  local next=0 seen_ms=0 seen_left=0 seen_top=0 w h bx by now left top dl dt
+  while ! has_message; do
+    [ "$(left_ms 120)" -gt 0 ] || { detail="no catch in $shots screenshots, the glisp seen in $sightings"; return 1; }
+    now=$(now_ms)
+    read -r w h bx by < <(colour_box x:root -crop "1040x760+$fgx+$fgy" +repage)
+    shots=$((shots + 1))
+    if [ "$w" -gt 0 ]; then
+      sightings=$((sightings + 1))
+      # Its place in twips, and its run's direction from the last sighting a moment before:
+      # 150 twips a tick along each axis it moves on.
+      left=$(((2 * bx + w - glisp_mid_x) * 15 / 2)) top=$(((2 * by + h - glisp_mid_y) * 15 / 2))
+      dl=0 dt=0
+      if [ $((now - seen_ms)) -lt 500 ]; then
+        local half=$((150 * (now - seen_ms) / 50 / 2))
+        [ $((left - seen_left)) -gt $half ] && dl=1
+        [ $((seen_left - left)) -gt $half ] && dl=-1
+        [ $((top - seen_top)) -gt $half ] && dt=1
+        [ $((seen_top - top)) -gt $half ] && dt=-1
+      fi
+      seen_ms=$now seen_left=$left seen_top=$top
+      # Where it will be once the keys are in, 200 ms on, held where the catch window (from 100
+      # above to 400 below the seeker, from 100 left to 400 right of it) has it in its middle.
+      steer_towards $((left + dl * 600 - 150)) $((top + dt * 600 - 150)) 40
+    elif [ $((now - seen_ms)) -lt 600 ]; then
+      # Hidden for a moment behind a figure in front of it: on to where it was.
+      steer_towards $((seen_left - 150)) $((seen_top - 150)) 20
+    else
+      steer_towards "${sweep[next]%,*}" "${sweep[next]#*,}" 14 && next=$(((next + 1) % ${#sweep[@]}))
+    fi
+  done
   shot catch-message >/dev/null
-  detail="after $((($(now_ms) - start) / 1000)) s; field still shown: $(has_window Form1 && echo yes || echo no)"
+  detail="after $((($(now_ms) - start) / 1000)) s, the glisp seen in $sightings of $shots screenshots"
+  detail+="; field still shown: $(has_window Form1 && echo yes || echo no)"
   has_window Form1
 }
 
@@ -1037,7 +1127,8 @@ if check "splash: 820x282 centred in a thin border without title, fixed, not in 
     check "field colour RGB 64,64,0" 10 check_field_colour
     check "centre ring" 10 check_centre_ring
     check "halfway bar" 10 check_halfway_bar
-    if check "a catch shows its message over the field" 250 check_catch_message; then
+    if check "steering the seeker to the glisp: a catch shows its message over the field" 130 \
+      check_catch_message; then
       check "results window in place of the field" 10 check_results &&
         check "'Click to Continue' ends the game, status 0" 15 check_results_continue
     fi
@@ -1106,4 +1197,4 @@ if [ $update_screenshots -eq 1 ]; then
 fi
 
 summary
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$unexplained_skips" -eq 0 ]
