@@ -115,6 +115,7 @@ TEST_F(FieldWindowTest, ACatchOnATickShowsItsMessageOverTheCatchThenOpensTheResu
 
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmGameOver") != nullptr; }, 1000));
   EXPECT_EQ(messages.shown, QStringList{"You caught the glisp!"});
+  EXPECT_EQ(messages.owners, QStringList{"Form1"});
   EXPECT_FALSE(timersRanDuringMessage);
   EXPECT_TRUE(fieldDuringMessage == fieldUpToDate)
       << "the field behind the message is not the catch";
@@ -135,6 +136,7 @@ TEST_F(FieldWindowTest, AnOverflowInTheCoreEndsTheProgramWithItsMessage) {
 
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].contains("out of range")) << messages.shown[0].toStdString();
+  EXPECT_EQ(messages.owners, QStringList{"Form1"});
   EXPECT_NE(errors.find(messages.shown[0].toStdString() + "\n"), std::string::npos) << errors;
   EXPECT_FALSE(anyTimerRuns());
 }
