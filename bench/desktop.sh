@@ -275,10 +275,11 @@ start_weston() {
 }
 on_weston() { DISPLAY=$weston_x "$@"; }
 wl_shot() { on_weston import -window root "$1"; }
-# Where a colour's region starts on weston's output: "x y", or nothing.
+# Where a colour's region starts on weston's output: "x y", or nothing (where it has none,
+# ImageMagick warns that the bounding box is empty).
 wl_region_at() { # file "r,g,b"
   convert "$1" -fuzz 1% -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format '%@' \
-    info: | awk -F'[x+]' '$1 > 0 { print $3, $4 }'
+    info: 2>/dev/null | awk -F'[x+]' '$1 > 0 { print $3, $4 }'
 }
 # Weston turns the pointer's moves into relative motion, clamped at the edges: a far corner first.
 wl_click() { on_weston xdotool mousemove 1279 1023 sleep 0.1 mousemove 0 0 sleep 0.1 \

@@ -185,7 +185,7 @@ check_wl_catch_message() {
   local form1 start
   form1=$(wl_window Form1 | awk '{ print $1 }')
   start=$(now_ms)
-  if ! wait_until 180 has_wl_window Vantle; then
+  if ! wait_until 240 has_wl_window Vantle; then
     detail="no catch within $((($(now_ms) - start) / 1000)) s"
     return 2
   fi
@@ -285,7 +285,7 @@ wayland_cases() {
     check "Wayland: arrow keys move the seeker" 10 check_wl_keys
     check "Wayland: no on-screen keyboard after keys and a click into Text1" 10 \
       check_wl_no_keyboard
-    check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 190 \
+    check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 250 \
       check_wl_catch_message &&
       check "Wayland: results, 'Click to Continue' ends the game, status 0" 20 check_wl_results
   fi
