@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The game in a running match on a private X server, side by side in one run with the reference
 # programs of shared/bench: CPU per tick (the game's and the X server's), peak RSS, start-up to
-# the first window mapped, and the interval of the field window's Timer1. bench/README.md has
-# the method.
+# the first window mapped, and the interval of the field window's Timer1. With --wayland, the
+# game's CPU per tick on X and natively on a nested weston (pixman), side by side in one run.
+# bench/README.md has the method.
 #
-#   bench/desktop.sh [BUILD_DIR]     BUILD_DIR holds bin/vantle (default: build/release)
+#   bench/desktop.sh [BUILD_DIR] [--wayland]   BUILD_DIR holds bin/vantle (default: build/release)
 #
 # Knobs (environment): ROUNDS=3 STARTS=10 CPU_SECS=30 WINDOW_SECS=5 JIT_EVENTS=400
 #   REFERENCE (the reference programs' sources; default: shared/bench beside the repository)
@@ -12,7 +13,15 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/release}" && pwd) || exit 2
+build=$root/build/release
+wayland=0
+for arg in "$@"; do
+  case $arg in
+    --wayland) wayland=1 ;;
+    *) build=$arg ;;
+  esac
+done
+build=$(cd "$build" && pwd) || exit 2
 game=$build/bin/vantle
 reference=${REFERENCE:-$root/../shared/bench}
 rounds=${ROUNDS:-3}
@@ -21,6 +30,7 @@ cpu_secs=${CPU_SECS:-30}
 window_secs=${WINDOW_SECS:-5}
 jit_events=${JIT_EVENTS:-400}
 out=$build/desktop-bench
+[ $wayland -eq 1 ] && out+=-wayland
 raw=$out/raw
 
 log() { printf '[%s] %s\n' "$(date +%T)" "$*" >&2; }
@@ -30,9 +40,10 @@ die() {
 }
 
 [ -x "$game" ] || die "no game at $game: build it first"
-[ -f "$reference/CMakeLists.txt" ] || die "no reference programs in $reference (set REFERENCE)"
-for tool in Xvfb openbox xdotool xprop perf nm readelf cmake; do
-  command -v "$tool" >/dev/null || die "$tool is missing: scripts/install-deps e2e, and linux-perf"
+[ $wayland -eq 1 ] || [ -f "$reference/CMakeLists.txt" ] ||
+  die "no reference programs in $reference (set REFERENCE)"
+for tool in Xvfb openbox xdotool xprop perf nm readelf cmake $([ $wayland -eq 1 ] && echo weston convert); do
+  command -v "$tool" >/dev/null || die "$tool is missing: scripts/install-deps bench"
 done
 
 tmp=$(mktemp -d /tmp/vantle-desktop.XXXXXX)
@@ -40,11 +51,11 @@ rm -rf "$out"
 mkdir -p "$raw"
 
 # Every process this run starts is stopped by its own id.
-xvfb_pid="" wm_pid="" app_pid="" probe="" tracefs_mounted=0
+xvfb_pid="" wm_pid="" app_pid="" weston_pid="" weston_x_pid="" probe="" tracefs_mounted=0
 tracing=/sys/kernel/tracing
 cleanup() {
   local pid
-  for pid in $app_pid $wm_pid $xvfb_pid; do
+  for pid in $app_pid $wm_pid $weston_pid $weston_x_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
   [ -n "$probe" ] && echo "-:$probe" >>"$tracing/uprobe_events"
@@ -55,10 +66,13 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # ------------------------------------------------------------------------- reference programs
-log "building the reference programs from $reference"
-{ cmake -S "$reference" -B "$tmp/ref" -DCMAKE_BUILD_TYPE=Release &&
-  cmake --build "$tmp/ref" -j "$(nproc)"; } >"$raw/reference-build.log" 2>&1 ||
-  die "the reference programs did not build: $raw/reference-build.log"
+# The Wayland comparison measures the game alone, and of it the CPU alone.
+if [ $wayland -eq 0 ]; then
+  log "building the reference programs from $reference"
+  { cmake -S "$reference" -B "$tmp/ref" -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build "$tmp/ref" -j "$(nproc)"; } >"$raw/reference-build.log" 2>&1 ||
+    die "the reference programs did not build: $raw/reference-build.log"
+fi
 ref=$tmp/ref
 
 # ------------------------------------------------------------------------- the game's tick
@@ -82,10 +96,10 @@ place_tick_probe() {
     return 1
   probe="vantle_desktop_$$/tick"
 }
-if place_tick_probe; then
+if [ $wayland -eq 0 ] && place_tick_probe; then
   tick_event=vantle_desktop_$$:tick
 else
-  log "no uprobe on the game's tick (not root, or no uprobes here): no tick intervals"
+  [ $wayland -eq 1 ] || log "no uprobe on the game's tick (not root, or no uprobes here): no tick intervals"
   jit_events=0
 fi
 
@@ -112,11 +126,12 @@ cpu_window() { # pid seconds
     $3 == "task-clock" { ms = ($1 ~ /^[0-9.]+$/) ? $1 : 0 }
     END { print ms + 0 }'
 }
-# Runs a window on a program and the X server at once; appends "client_ms x_ms seconds".
-measure_window() { # pid seconds file
+# Runs a window on a program and its display server at once (the X server unless other ids,
+# comma-separated, are given); appends "client_ms server_ms seconds".
+measure_window() { # pid seconds file [server-pids]
   local t0 t1
   t0=$EPOCHREALTIME
-  cpu_window "$xvfb_pid" "$2" >"$tmp/x.ms" &
+  cpu_window "${4:-$xvfb_pid}" "$2" >"$tmp/x.ms" &
   local x=$!
   cpu_window "$1" "$2" >"$tmp/client.ms"
   wait "$x"
@@ -142,18 +157,20 @@ jitter_of() { # file of intervals in ms -> "p50 p95 p99"
 # ------------------------------------------------------------------------- start-up
 # Before any window manager runs, so top-level windows are the root's children, as mapwait
 # expects. The splash has no title; Qt names it after the program, "vantle".
-log "start-up: $starts runs each, interleaved, after one warm-up each"
 startup() { # title program [env...]
   local title=$1 program=$2
   shift 2
   env "$@" "$ref/mapwait" "$title" 1.2 "$program" 2>/dev/null | sed -n 's/^map_ms=//p'
 }
-startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >/dev/null
-(cd "$tmp" && startup vantle "$game") >/dev/null
-for _ in $(seq "$starts"); do
-  startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >>"$raw/startup_ms_floor.txt"
-  (cd "$tmp" && startup vantle "$game") >>"$raw/startup_ms_game.txt"
-done
+if [ $wayland -eq 0 ]; then
+  log "start-up: $starts runs each, interleaved, after one warm-up each"
+  startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >/dev/null
+  (cd "$tmp" && startup vantle "$game") >/dev/null
+  for _ in $(seq "$starts"); do
+    startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >>"$raw/startup_ms_floor.txt"
+    (cd "$tmp" && startup vantle "$game") >>"$raw/startup_ms_game.txt"
+  done
+fi
 
 # ------------------------------------------------------------------------- window manager
 openbox --sm-disable >"$raw/openbox.log" 2>&1 &
@@ -234,6 +251,100 @@ record_cpu() { # name windows-file
     printf "%.4f %.4f %.4f\n", c / t, x / t, (c + x) / t }' "$2" >>"$raw/cpu_tick_$1.txt"
 }
 
+# ------------------------------------------------------------------------- Wayland
+# Weston with the pixman renderer and its X11 backend in a second private Xvfb, with the end-to-end
+# run's settings (tests/e2e/weston.ini); the game natively on it, driven through that Xvfb. The
+# compositor's CPU is weston's and its Xvfb's together.
+wl_socket=vantle-bench
+start_weston() {
+  mkfifo "$tmp/weston-displayfd"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/weston-displayfd" \
+    >"$raw/weston-xvfb.log" 2>&1 &
+  weston_x_pid=$!
+  read -r -t 10 weston_x <"$tmp/weston-displayfd" || die "no Xvfb for weston: $raw/weston-xvfb.log"
+  weston_x=:$weston_x
+  DISPLAY=$weston_x weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
+    --socket="$wl_socket" --config="$root/tests/e2e/weston.ini" >"$raw/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$wl_socket" ] && break
+    sleep 0.1
+  done
+  [ -S "$XDG_RUNTIME_DIR/$wl_socket" ] || die "weston did not start: $raw/weston.log"
+  log "weston on $weston_x, pid $weston_pid"
+}
+on_weston() { DISPLAY=$weston_x "$@"; }
+wl_shot() { on_weston import -window root "$1"; }
+# Where a colour's region starts on weston's output: "x y", or nothing (where it has none,
+# ImageMagick warns that the bounding box is empty).
+wl_region_at() { # file "r,g,b"
+  convert "$1" -fuzz 1% -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format '%@' \
+    info: 2>/dev/null | awk -F'[x+]' '$1 > 0 { print $3, $4 }'
+}
+# Weston turns the pointer's moves into relative motion, clamped at the edges: a far corner first.
+wl_click() { on_weston xdotool mousemove 1279 1023 sleep 0.1 mousemove 0 0 sleep 0.1 \
+  mousemove "$1" "$2" sleep 0.1 click 1; }
+wl_origin=""
+wl_start_match() {
+  (cd "$tmp" && WAYLAND_DISPLAY=$wl_socket QT_QPA_PLATFORM=wayland exec "$game") \
+    >>"$raw/game-wayland.log" 2>&1 &
+  app_pid=$!
+  local x y
+  for _ in $(seq 50); do
+    sleep 0.2
+    wl_shot "$tmp/wl.png" && read -r x y < <(wl_region_at "$tmp/wl.png" "192,0,0") &&
+      [ -n "$x" ] && [ "$x" -lt 20 ] && break
+    x=""
+  done
+  [ -n "$x" ] || return 1
+  wl_origin="$x $y"
+  # "play", as on X; the field's colour at 100,500 of the client area tells Form1 is up.
+  for _ in 1 2 3 4 5; do
+    sleep 0.5
+    wl_click $((x + 351)) $((y + 338))
+    sleep 0.5
+    wl_field_shown && break
+  done
+  wl_field_shown || return 1
+  sleep 1
+}
+wl_field_shown() {
+  local x y
+  read -r x y <<<"$wl_origin"
+  [ "$(on_weston import -window root -crop "1x1+$((x + 100))+$((y + 500))" txt:- 2>/dev/null |
+    sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p')" = 64,64,0 ]
+}
+# A running match moves the field from one screenshot to the next; a catch's message stops it.
+wl_match_running() {
+  local x y
+  read -r x y <<<"$wl_origin"
+  kill -0 "$app_pid" 2>/dev/null && wl_shot "$tmp/a.png" && sleep 0.3 && wl_shot "$tmp/b.png" &&
+    [ "$(compare -metric AE -crop "1033x760+$x+$y" "$tmp/a.png" "$tmp/b.png" null: 2>&1)" != 0 ]
+}
+wayland_round() { # round
+  local r=$1 have=0 launches=0
+  : >"$tmp/wl-windows"
+  while [ "$(awk -v s="$cpu_secs" -v h="$have" 'BEGIN { print (h < s) }')" -eq 1 ]; do
+    launches=$((launches + 1))
+    [ "$launches" -le 20 ] || die "20 launches of the game on weston did not fill a round"
+    if ! wl_start_match; then
+      stop_app
+      continue
+    fi
+    while [ "$(awk -v s="$cpu_secs" -v h="$have" 'BEGIN { print (h < s) }')" -eq 1 ]; do
+      : >"$tmp/window"
+      measure_window "$app_pid" "$window_secs" "$tmp/window" "$weston_pid,$weston_x_pid"
+      wl_match_running || break
+      cat "$tmp/window" >>"$tmp/wl-windows"
+      have=$(awk '{ s += $3 } END { print s + 0 }' "$tmp/wl-windows")
+    done
+    stop_app
+  done
+  cp "$tmp/wl-windows" "$raw/windows_wayland_$r.txt"
+  echo "$launches" >>"$raw/launches_wayland.txt"
+  record_cpu wayland "$tmp/wl-windows"
+}
+
 # ------------------------------------------------------------------------- references
 naive_round() {
   local windows=$tmp/naive_windows
@@ -264,9 +375,15 @@ jitter_round() {
       END { print v["p50"], v["p95"], v["p99"] }' >>"$raw/jitter_precise.txt"
 }
 
+[ $wayland -eq 1 ] && start_weston
 for r in $(seq "$rounds"); do
   log "round $r of $rounds: the game"
   game_round "$r"
+  if [ $wayland -eq 1 ]; then
+    log "round $r of $rounds: the game on weston"
+    wayland_round "$r"
+    continue
+  fi
   log "round $r of $rounds: naive"
   naive_round
   log "round $r of $rounds: floor"
@@ -293,11 +410,35 @@ row() { # label game-file game-col ref-file ref-col reference-name scale format 
     "$(column_of "$2" "$3" | cell "$7" "$8")" "$6" "$(column_of "$4" "$5" | cell "$7" "$8")" \
     "$(ratio "$g" "$r")" "$9"
 }
+machine() {
+  echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'),"
+  echo "kernel $(uname -r), Qt $(qmake6 -query QT_VERSION 2>/dev/null || echo '?'), Xvfb 1280x1024x24 with openbox."
+}
+if [ $wayland -eq 1 ]; then
+  {
+    echo "# Vantle natively on Wayland and on X, $(date -u +'%F %H:%M UTC')"
+    echo
+    machine
+    echo "Wayland: $(weston --version 2>&1), pixman renderer, X11 backend in its own Xvfb, 1280x1024."
+    echo "$rounds rounds of the game on X and on weston, in turn. Cells: median over the rounds"
+    echo "(min–max); ratios are of medians, Wayland to X."
+    echo
+    echo "| figure | natively on weston | on X | ratio | goal |"
+    echo "| --- | --- | --- | --- | --- |"
+    row "CPU per tick, own process, ms" "$raw/cpu_tick_wayland.txt" 1 "$raw/cpu_tick_game.txt" 1 X 1 %.3f "≤ 1.5"
+    row "CPU per tick, display server, ms" "$raw/cpu_tick_wayland.txt" 2 "$raw/cpu_tick_game.txt" 2 X 1 %.3f "–"
+    row "CPU per tick, both, ms" "$raw/cpu_tick_wayland.txt" 3 "$raw/cpu_tick_game.txt" 3 X 1 %.3f "–"
+    echo
+    echo "Game launches per round, on X: $(tr '\n' ' ' <"$raw/launches_game.txt")on weston: $(tr '\n' ' ' <"$raw/launches_wayland.txt")"
+  } >"$out/summary.md"
+  cat "$out/summary.md"
+  log "raw figures in $raw"
+  exit 0
+fi
 {
   echo "# Vantle on the desktop, $(date -u +'%F %H:%M UTC')"
   echo
-  echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'),"
-  echo "kernel $(uname -r), Qt $(qmake6 -query QT_VERSION 2>/dev/null || echo '?'), Xvfb 1280x1024x24 with openbox."
+  machine
   echo "$rounds rounds of game, naive, floor and a precise timer, in turn; $starts start-ups each."
   echo "Cells: median over the rounds (min–max); ratios are of medians."
   echo

@@ -5,9 +5,9 @@
 
 namespace vantle {
 
-void endWithError(MessageService& messages, const QString& reason) {
+void endWithError(MessageService& messages, QWidget& owner, const QString& reason) {
   std::cerr << reason.toStdString() << std::endl;
-  messages.show(reason);
+  messages.show(owner, reason);
   QCoreApplication::exit(1);
 }
 

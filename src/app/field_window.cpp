@@ -122,7 +122,7 @@ void FieldWindow::run(Event event) {
     event();
   } catch (const std::exception& error) {
     stopTimers();
-    endWithError(messages_, QString::fromUtf8(error.what()));
+    endWithError(messages_, *this, QString::fromUtf8(error.what()));
     return;
   }
   showChanges();
@@ -169,7 +169,7 @@ void FieldWindow::showMessage(const std::string& text) {
   // The field stands still while the message is up, showing the moment that brought it.
   stopTimers();
   view_->refresh();
-  messages_.show(QString::fromStdString(text));
+  messages_.show(*this, QString::fromStdString(text));
 }
 
 void FieldWindow::openResults() {

@@ -40,6 +40,10 @@ int main(int argc, char* argv[]) {
   int qtArgc = 3;
   char* qtArgv[] = {argc > 0 ? argv[0] : name, platformOption, platform.data(), nullptr};
   QApplication app(qtArgc, qtArgv);
+  // The game is played with the keys: no box of it asks for an on-screen keyboard. Text1, the
+  // field's key receiver, would ask on every key released, and on Wayland the compositor's
+  // keyboard would cover the field.
+  app.setAutoSipEnabled(false);
   if (QGuiApplication::primaryScreen() == nullptr) {
     std::cerr << "vantle: cannot open a window: the " << platform << " platform offers no screen"
               << std::endl;

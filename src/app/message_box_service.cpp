@@ -1,13 +1,35 @@
 #include "app/message_box_service.h"
 
-#include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
+
+#include "app/window_system.h"
 
 namespace vantle {
 
-void MessageBoxService::show(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vantle"), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+namespace {
+
+class MessageBox : public QMessageBox {
+ public:
+  MessageBox(QWidget& owner, const QString& text)
+      : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Vantle"), text, QMessageBox::Ok, &owner) {
+    // A box to read and close with OK: on Wayland it goes without Qt's frame and the minimize and
+    // maximize buttons that come with it.
+    refuseToolkitFrame(*this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMessageBox::paintEvent(event);
+    QPainter painter(this);
+    drawEdgeWhereUnframed(*this, painter);
+  }
+};
+
+}  // namespace
+
+void MessageBoxService::show(QWidget& owner, const QString& text) {
+  MessageBox box(owner, text);
   box.exec();
 }
 

@@ -4,10 +4,10 @@
 
 namespace vantle {
 
-// Messages as the game shows them: a modal box over the active window.
+// Messages as the game shows them: a modal box, a dialog of the window that brought it.
 class MessageBoxService : public MessageService {
  public:
-  void show(const QString& text) override;
+  void show(QWidget& owner, const QString& text) override;
 };
 
 }  // namespace vantle

@@ -89,10 +89,12 @@ void ResultsWindow::paintEvent(QPaintEvent*) {
 }
 
 void ResultsWindow::finish() {
-  messages_.show(QStringLiteral(
-      "Thank you for playing the Vantle demo! A larger edition is on its way, with more of "
-      "everything: more teams, more fields and whole seasons to play through. Watch "
-      "vantle.example.org for news of it."));
+  messages_.show(
+      *this,
+      QStringLiteral(
+          "Thank you for playing the Vantle demo! A larger edition is on its way, with more of "
+          "everything: more teams, more fields and whole seasons to play through. Watch "
+          "vantle.example.org for news of it."));
   QApplication::closeAllWindows();
 }
 

@@ -44,11 +44,9 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   // The picture is larger than the window, which shows its top-left part.
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture_);
-  // Where no window manager draws the border asked for, the window's own edge is its frame.
-  if (!framedByWindowSystem(*this)) {
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
+  // Where no window manager draws the border asked for, and on Wayland, where the splash goes
+  // without Qt's frame.
+  drawEdgeWhereUnframed(*this, painter);
 }
 
 void SplashWindow::tick() {

@@ -70,7 +70,7 @@ void StartWindow::play() {
   try {
     field = new FieldWindow(messages_, pictureDirectory_);
   } catch (const std::exception& error) {
-    endWithError(messages_, QString::fromUtf8(error.what()));
+    endWithError(messages_, *this, QString::fromUtf8(error.what()));
     return;
   }
   openMaximized(*field);

@@ -79,6 +79,7 @@ bool windowManagerMaximizes(xcb_connection_t* x) {
 void askForBorderOnly(QWidget& window) {
   xcb_connection_t* x = xConnection();
   if (x == nullptr) {
+    refuseToolkitFrame(window);
     return;
   }
   const auto id = xcb_window_t(window.winId());
@@ -93,9 +94,23 @@ void askForBorderOnly(QWidget& window) {
   setProperty(x, id, atom(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, states);
 }
 
+void refuseToolkitFrame(QWidget& window) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window.setWindowFlag(Qt::FramelessWindowHint);
+  }
+}
+
 bool framedByWindowSystem(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   return handle != nullptr && !handle->frameMargins().isNull();
+}
+
+void drawEdgeWhereUnframed(const QWidget& window, QPainter& painter) {
+  if (!framedByWindowSystem(window)) {
+    painter.setPen(window.palette().color(QPalette::Shadow));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(window.rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 void openMaximized(QWidget& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 
 namespace vantle {
@@ -9,8 +10,14 @@ namespace vantle {
 // Asks for a thin fixed border with no title bar, menu or buttons, and for the window to stay
 // out of the taskbar and the pager. Before the window first shows.
 void askForBorderOnly(QWidget& window);
+// Keeps a window out of the frame Qt draws around windows on Wayland, whose minimize, maximize and
+// close buttons and resize handles come whatever the window's hints ask for. Before the window
+// first shows; on X it changes nothing.
+void refuseToolkitFrame(QWidget& window);
 // Whether the window system draws a frame around the shown window.
 bool framedByWindowSystem(const QWidget& window);
+// Where nothing frames the window, its own one-pixel edge is its frame.
+void drawEdgeWhereUnframed(const QWidget& window, QPainter& painter);
 // Shows a window maximized; where no window manager maximizes windows, the window takes the
 // screen's available geometry itself.
 void openMaximized(QWidget& window);

@@ -204,6 +204,7 @@ TEST_P(FieldCatchTest,
 
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::shownWindow("frmGameOver") != nullptr; }, 1000));
   EXPECT_EQ(messages.shown, QStringList{c.message});
+  EXPECT_EQ(messages.owners, QStringList{"Form1"});
   EXPECT_FALSE(timersRanDuringMessage);
   ASSERT_FALSE(atMessage.empty());
   const Sprite& glisp = atMessage.at("glisp");
@@ -234,6 +235,7 @@ TEST_F(FieldWindowTest, AnOverflowInTheCoreEndsTheProgramWithItsMessage) {
 
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].contains("out of range")) << messages.shown[0].toStdString();
+  EXPECT_EQ(messages.owners, QStringList{"Form1"});
   EXPECT_NE(errors.find(messages.shown[0].toStdString() + "\n"), std::string::npos) << errors;
   EXPECT_FALSE(anyTimerRuns());
 }

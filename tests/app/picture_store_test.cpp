@@ -233,6 +233,7 @@ TEST_P(UnusablePictureTest, EndsTheSetUpNamingTheFileAndCauseAndLeavesAllAsItWas
   }
   const std::string message = std::string(name()) + ": " + cause;
   EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(message)});
+  EXPECT_EQ(messages.owners, QStringList{"frmStart"});
   EXPECT_EQ(errors, message + "\n");
   EXPECT_FALSE(testing::anyWindow("Form1"));
   EXPECT_EQ(contents(), before);

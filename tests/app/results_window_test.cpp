@@ -66,6 +66,7 @@ TEST_F(ResultsWindowTest, ContinueAnnouncesTheFullGameOnceAndEndsTheProgram) {
             0);
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].contains("Vantle"));
+  EXPECT_EQ(messages.owners, QStringList{"frmGameOver"});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(results.isNull());
 }

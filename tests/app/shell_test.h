@@ -41,17 +41,20 @@ inline void PrintTo(const QVariant& value, std::ostream* out) {
 
 namespace vantle::testing {
 
-// Records each message and returns at once, as if OK were pressed.
+// Records each message and the object name of the window it was shown over, and returns at
+// once, as if OK were pressed.
 class RecordingMessages : public MessageService {
  public:
-  void show(const QString& text) override {
+  void show(QWidget& owner, const QString& text) override {
     shown << text;
+    owners << owner.objectName();
     if (whileShown) {
       whileShown();
     }
   }
 
   QStringList shown;
+  QStringList owners;
   std::function<void()> whileShown;  // runs while the message would be up
 };
 

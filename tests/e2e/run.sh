@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed game on a real X server, played as a user plays it: started from the desktop
-# entry's command, found on the PATH in games/ of the prefix, from an unrelated directory, with
-# real clicks and key presses, checked on screenshots.
+# The installed game on a real X server, then natively on a Wayland compositor (wayland.sh),
+# played as a user plays it: started from the desktop entry's command, found on the PATH in
+# games/ of the prefix, from an unrelated directory, with real clicks and key presses, checked on
+# screenshots.
 #
 #   tests/e2e/run.sh [BUILD_DIR] [--update-screenshots] [--sanitized]
 #
@@ -59,6 +60,7 @@ mkdir -p "$artefacts"
 tmp=$(mktemp -d /tmp/vantle-e2e.XXXXXX)
 xvfb_pid=""
 wm_pid=""
+weston_pid=""
 watchdog_pid=""
 game_pid=""
 game_wrapper=""
@@ -66,10 +68,10 @@ game_wrapper=""
 # Everything this run started is stopped by its own process id, never by name.
 cleanup() {
   local pid
-  for pid in "$game_pid" "$game_wrapper" "$wm_pid" "$xvfb_pid" "$watchdog_pid"; do
+  for pid in "$game_pid" "$game_wrapper" "$wm_pid" "$weston_pid" "$xvfb_pid" "$watchdog_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
   done
-  for pid in "$game_pid" "$game_wrapper" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$game_pid" "$game_wrapper" "$wm_pid" "$weston_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null
   done
   rm -rf "$tmp"
@@ -1086,6 +1088,9 @@ open_field() {
   field_shot=$(shot "$1-field-first")
 }
 
+# The cases on a Wayland compositor, run once the X server has no window manager.
+. "$root/tests/e2e/wayland.sh"
+
 # ---------------------------------------------------------------------------------------------
 
 mkdir -p "$tmp/home" "$tmp/elsewhere" "$tmp/runtime"
@@ -1179,6 +1184,7 @@ if check "stopping the window manager: bare Xvfb" 10 stop_wm; then
     check "no window manager: start window and, after 'play', the field cover the screen" 15 \
       check_bare_maximized
   stop_game
+  wayland_cases
 fi
 check "the game stores nothing" 5 check_stores_nothing
 
