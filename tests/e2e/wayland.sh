@@ -16,6 +16,8 @@ start_weston() {
     --config="$root/tests/e2e/weston.ini" >"$artefacts/weston.log" 2>&1 &
   weston_pid=$!
   wait_until 10 test -S "$XDG_RUNTIME_DIR/$wl_socket" || { detail="no socket $wl_socket"; return 1; }
+  # The pointer is left where the cases before put it: out of the middle, where the check looks.
+  x xdotool mousemove 0 0
   if ! wait_until 15 weston_background; then
     detail="weston drew no background: $(pixel "$(shot wl-weston)" 640 512) at 640,512"
     return 1
