@@ -116,6 +116,18 @@ std::vector<std::pair<QPoint, QColor>> outlinePixels(const Row& row) {
   return seen;
 }
 
+// The pixels just beyond the outline pixels, where the shape's border must not show.
+std::vector<QPoint> beyondOutline(const Row& row) {
+  const QRect box = drawnBox(row);
+  const QPoint middle = box.center();
+  std::vector<QPoint> beyond{{middle.x(), box.top() - 1}, {middle.x(), box.bottom() + 1}};
+  if (row.kind != Kind::circle) {
+    beyond.push_back({box.left() - 1, middle.y()});
+    beyond.push_back({box.right() + 1, middle.y()});
+  }
+  return beyond;
+}
+
 Sprite& sprite(FieldWindow& form1, const Row& row) {
   return form1.field().sprite(row.name);
 }
@@ -270,7 +282,11 @@ TEST_F(FieldAsDrawnTest, ShowsEveryObjectOfItsLayoutAtItsPlaceFrontToBack) {
           EXPECT_EQ(bare.pixelColor(place).name(), colour.name())
               << "at " << place.x() << "," << place.y();
         }
-        marked += box.adjusted(-3, -3, 3, 3);
+        for (const QPoint beyond : beyondOutline(r)) {
+          EXPECT_TRUE(!bare.rect().contains(beyond) || bare.pixelColor(beyond) != r.border)
+              << "at " << beyond.x() << "," << beyond.y();
+        }
+        marked += drawnBox(r);
         break;
     }
   }
