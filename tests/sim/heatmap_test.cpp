@@ -1,7 +1,6 @@
 // The heatmap of a series, which a build with Qt draws.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "app/field_markings.h"
 #include "heatmap.h"
 #include "sim_run.h"
+#include "test_gif.h"
 
 namespace vantle::sim::test {
 namespace {
@@ -67,10 +67,7 @@ TEST(SimSeries, GivesTheSameReportAndHeatmapOnAnyNumberOfThreads) {
 
 // With nothing counted the heatmap is the field alone, painted as the game window paints it.
 TEST(SimHeatmap, IsDrawnOverTheWindowsField) {
-  int argc = 3;
-  char program[] = "sim_tests", platform[] = "-platform", offscreen[] = "offscreen";
-  char* argv[] = {program, platform, offscreen, nullptr};
-  const QGuiApplication app(argc, argv);
+  testApplication();
   const std::string file = writeFile("field.png", "");
   ASSERT_TRUE(Heatmap().save(file));
   const QImage picture = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);

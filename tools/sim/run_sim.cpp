@@ -3,6 +3,7 @@
 #include "bad_input.h"
 #include "match_series.h"
 #include "options.h"
+#include "replacing_file.h"
 #include "single_run.h"
 
 namespace vantle::sim {
@@ -21,6 +22,9 @@ int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   } catch (const BadInput& error) {
     err << "vantle-sim: " << error.what() << "\n(vantle-sim --help tells the options)\n";
     return 2;
+  } catch (const WriteFailed& error) {
+    err << "vantle-sim: " << error.what() << '\n';
+    return 4;
   }
 }
 

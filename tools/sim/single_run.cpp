@@ -6,6 +6,7 @@
 #include "draws_file.h"
 #include "keys_file.h"
 #include "match/verdict.h"
+#include "movie.h"
 #include "sim_clock.h"
 #include "sim_match.h"
 #include "trace.h"
@@ -14,15 +15,24 @@ namespace vantle::sim {
 
 namespace {
 
-void writeSummary(std::ostream& out, uint64_t ticks, const SimMatch& sim,
-                  std::string_view verdict) {
-  out << "tick " << ticks << ": "
-      << (sim.services.resultsOpened() ? sim.services.message() : "no catch") << "; team1 "
-      << sim.field.team1.Text << ", team2 " << sim.field.team2.Text;
-  if (!verdict.empty()) {
-    out << "; " << verdict;
+// The message box was closed at once; the results window decides from the scores as they are.
+std::string_view verdictOf(const SimMatch& sim) {
+  return sim.services.resultsOpened()
+             ? verdictText(decideVerdict(sim.field.team1.Text, sim.field.team2.Text))
+             : std::string_view();
+}
+
+// The line a single run ends with when it prints no trace; the movie writes it under its last
+// frame.
+std::string summary(uint64_t ticks, const SimMatch& sim) {
+  std::string line = "tick " + std::to_string(ticks) + ": " +
+                     (sim.services.resultsOpened() ? sim.services.message() : "no catch") +
+                     "; team1 " + sim.field.team1.Text + ", team2 " + sim.field.team2.Text;
+  if (const std::string_view verdict = verdictOf(sim); !verdict.empty()) {
+    line += "; ";
+    line += verdict;
   }
-  out << '\n';
+  return line;
 }
 
 }  // namespace
@@ -40,9 +50,19 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
   RandomSource& random = listed ? static_cast<RandomSource&>(*listed) : *seeded;
 
   SimMatch sim(random);
-  if (options.trace) {
-    writeTraceLine(out, 0, sim.field);
+  std::optional<Movie> movie;
+  if (options.movie) {
+    movie.emplace(*options.movie, sim.field, sim.services.loads);
   }
+  const auto shown = [&](uint64_t tick) {
+    if (options.trace) {
+      writeTraceLine(out, tick, sim.field);
+    }
+    if (movie) {
+      movie->afterTick(tick, [&] { return summary(tick, sim); });
+    }
+  };
+  shown(0);
   uint64_t tick = 0;
   try {
     while (tick < options.ticks && !sim.field.matchOver()) {
@@ -54,24 +74,20 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
           keys.press(tick, match);
         }
       });
-      if (options.trace) {
-        writeTraceLine(out, tick, sim.field);
-      }
+      shown(tick);
     }
   } catch (const DrawsRanOut&) {
     err << "vantle-sim: " << *options.drawsFile << ": the draws ran out at tick " << tick << '\n';
     return 3;
   }
 
-  // The message box was closed at once; the results window decides from the scores as they are.
-  const std::string_view verdict =
-      sim.services.resultsOpened()
-          ? verdictText(decideVerdict(sim.field.team1.Text, sim.field.team2.Text))
-          : std::string_view();
   if (!options.trace) {
-    writeSummary(out, tick, sim, verdict);
+    out << summary(tick, sim) << '\n';
   } else if (sim.services.resultsOpened()) {
-    writeEndLine(out, sim.services.message(), sim.field, verdict);
+    writeEndLine(out, sim.services.message(), sim.field, verdictOf(sim));
+  }
+  if (movie) {
+    movie->finish(tick, summary(tick, sim));
   }
   return 0;
 }
