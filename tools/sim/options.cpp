@@ -59,7 +59,7 @@ double scaleNumber(const std::string& option, const std::string& text) {
 // column 80.
 class Help : public CLI::Formatter {
  public:
-  static constexpr size_t kNameColumns = 18, kLineColumns = 80;
+  static constexpr size_t kNameColumns = 20, kLineColumns = 80;
 
   Help() { column_width(kNameColumns); }
 
