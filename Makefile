@@ -42,6 +42,7 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bin/vantle_bench
+	taskset -c 0 build/release/bin/vantle_movie_bench
 	bench/desktop.sh build/release
 
 e2e: deps

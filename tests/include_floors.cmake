@@ -8,7 +8,7 @@ set(floors platform field balls players match)
 
 # The floor of a file by its place under ROOT: 1 to 5 for the core's folders, 6 for src/app and
 # tools/sim, 7 for what stands on all of them (the tests, the benchmarks, tools/art, the
-# heatmap's drawing).
+# simulator's drawing of the heatmap and the movie).
 function(floor_of path out_floor out_name)
   if(path MATCHES "^src/([a-z]+)/")
     list(FIND floors ${CMAKE_MATCH_1} index)
@@ -22,11 +22,11 @@ function(floor_of path out_floor out_name)
       set(${out_name} app PARENT_SCOPE)
       return()
     endif()
-  elseif(path STREQUAL "tools/sim/heatmap.cpp")
-    # The heatmap's drawing, a target of its own, paints the field with the shell's markings;
-    # the simulator sees only its header.
+  elseif(path MATCHES "^tools/sim/(heatmap\\.cpp|movie\\.cpp|field_picture\\.(h|cpp))$")
+    # The heatmap's and the movie's drawing, targets of their own, paint the field with the
+    # shell's widgets; the simulator sees only their headers.
     set(${out_floor} 7 PARENT_SCOPE)
-    set(${out_name} "the heatmap's drawing" PARENT_SCOPE)
+    set(${out_name} "the simulator's drawing" PARENT_SCOPE)
     return()
   elseif(path MATCHES "^tools/sim/")
     set(${out_floor} 6 PARENT_SCOPE)

@@ -2,16 +2,13 @@
 
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 #include <exception>
 #include <string_view>
 #include <utility>
 
 #include "app/fatal_error.h"
-#include "app/field_markings.h"
+#include "app/field_widgets.h"
 #include "app/results_window.h"
-#include "app/twips.h"
-#include "app/window_background.h"
 #include "app/window_looks.h"
 #include "field/layout.h"
 
@@ -63,19 +60,14 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose);
-  fillBackground(*this, layoutColour(kFieldColour, palette()));
   resize(kNormalWindowSize);
 
-  view_ = new FieldView(field_, pictures_, this);
-  view_->setObjectName(QStringLiteral("field"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-  team1_ = textBox("team1");
-  team2_ = textBox("team2");
-  text1_ = textBox("Text1");
+  const FieldWidgets widgets = layOutField(*this, field_, pictures_);
+  view_ = widgets.view;
+  team1_ = widgets.team1;
+  team2_ = widgets.team2;
+  text1_ = widgets.text1;
   text1_->installEventFilter(this);
-  text1_->setFocus();
   // What a screen reader finds: the field, each score by the caption above it, and the box
   // that takes the keys by what the keys do.
   view_->setAccessibleName(QStringLiteral("The playing field"));
@@ -96,15 +88,6 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
 
   match_.load();
   showChanges();
-}
-
-QLineEdit* FieldWindow::textBox(const char* name) {
-  const LayoutRow& row = layoutRow(name);
-  auto* box = new QLineEdit(layoutText(name), view_);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-  box->setEnabled(row.enabled);
-  return box;
 }
 
 bool FieldWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -38,7 +38,6 @@ class FieldWindow : public QWidget, private Services {
   void run(Event event);
   void showChanges();
   void stopTimers();
-  QLineEdit* textBox(const char* name);
 
   MessageService& messages_;
   PictureStore pictures_;

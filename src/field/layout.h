@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -92,6 +93,19 @@ inline constexpr auto kRows = std::to_array<LayoutRow>({
 // Every object of the field window, front to back.
 inline constexpr std::span<const LayoutRow> fieldLayout() {
   return layout_rows::kRows;
+}
+
+// How far the field window's objects reach, right and down, in twips.
+struct Extent {
+  int width = 0, height = 0;
+};
+constexpr Extent layoutExtent() {
+  Extent extent;
+  for (const LayoutRow& row : layout_rows::kRows) {
+    extent.width = std::max(extent.width, row.left + row.width);
+    extent.height = std::max(extent.height, row.top + row.height);
+  }
+  return extent;
 }
 
 // The row of a name; a name that is none throws, and at compile time stops the build.

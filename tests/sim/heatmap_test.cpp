@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <atomic>
@@ -21,6 +20,7 @@
 #include "heatmap.h"
 #include "sim_process.h"
 #include "sim_run.h"
+#include "test_gif.h"
 
 namespace vantle::sim::test {
 namespace {
@@ -185,10 +185,7 @@ TEST(SimSeries, GivesTheSameReportAndHeatmapOnAnyNumberOfThreads) {
 
 // With nothing counted the heatmap is the field alone, painted as the game window paints it.
 TEST(SimHeatmap, IsDrawnOverTheWindowsField) {
-  int argc = 3;
-  char program[] = "sim_tests", platform[] = "-platform", offscreen[] = "offscreen";
-  char* argv[] = {program, platform, offscreen, nullptr};
-  const QGuiApplication app(argc, argv);
+  testApplication();
   const QImage picture = QImage::fromData(QByteArray::fromStdString(Heatmap().png()), "PNG")
                              .convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(picture.isNull());

@@ -197,10 +197,15 @@ TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns
       {"--autopilot", "not with --idle or --keys"},
       {"--ticks N", "(default 100000)"},
       {"--trace", "not with --matches"},
-      {"--matches M", "needs --seed; not with --keys or --trace"},
+      {"--matches M", "needs --seed; not with --keys or --movie or --trace"},
       {"--idle", "needs --matches; not with --autopilot"},
       {"--jobs N", "needs --matches"},
       {"--heatmap FILE", "needs --matches"},
+      {"--movie FILE", "not with --matches"},
+      {"--movie-every K", "needs --movie"},
+      {"--movie-from T", "needs --movie"},
+      {"--movie-to T", "needs --movie"},
+      {"--movie-scale S", "needs --movie"},
   };
   // An option's entry starts on a line of its own, indented by two, and goes on on lines
   // indented further.

@@ -1,18 +1,17 @@
 #include "heatmap.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <optional>
 
-// The one file of the simulator that includes the shell: its field is the window's, drawn by the
-// same function, which needs Qt Gui alone.
-#include "app/field_markings.h"
 #include "field/layout.h"
+#include "field_picture.h"
+#include "offscreen_app.h"
+#include "platform/stirred_random.h"
+#include "sim_services.h"
 
 namespace vantle::sim {
 
@@ -21,16 +20,6 @@ namespace {
 // A cell is the glisp's step wide; the picture has a pixel for 15 twips, as the window does.
 constexpr int kCellTwips = 150;
 constexpr int kCellPixels = kCellTwips / kTwipsPerPixel;
-
-// The window's extent in twips.
-QSize layoutTwips() {
-  int width = 0, height = 0;
-  for (const LayoutRow& row : fieldLayout()) {
-    width = std::max(width, row.left + row.width);
-    height = std::max(height, row.top + row.height);
-  }
-  return {width, height};
-}
 
 int upTo(int twips, int unit) {
   return (twips + unit - 1) / unit;
@@ -53,9 +42,8 @@ uint64_t highCount(const std::vector<uint64_t>& counts) {
 const bool kHeatmapBuiltIn = true;
 
 Heatmap::Heatmap() {
-  const QSize twips = layoutTwips();
-  columns_ = upTo(twips.width(), kCellTwips);
-  rows_ = upTo(twips.height(), kCellTwips);
+  columns_ = upTo(layoutExtent().width, kCellTwips);
+  rows_ = upTo(layoutExtent().height, kCellTwips);
   for (auto& counts : counts_) {
     counts.assign(size_t(columns_ * rows_), 0);
   }
@@ -79,23 +67,21 @@ void Heatmap::merge(const Heatmap& other) {
 }
 
 std::string Heatmap::png() const {
-  // The labels need fonts, and fonts a GUI application: the simulator makes one only here, off
-  // screen wherever it runs, so the field takes the default palette and font.
-  int argc = 3;
-  char program[] = "vantle-sim", platform[] = "-platform", offscreen[] = "offscreen";
-  char* argv[] = {program, platform, offscreen, nullptr};
-  std::optional<QGuiApplication> app;
-  if (QGuiApplication::instance() == nullptr) {
-    app.emplace(argc, argv);
+  // The field as the window paints it, with no figure on it: a field of its own, every sprite
+  // hidden, painted by the window's own view.
+  const OffscreenApplication app;
+  SimServices services;
+  StirredRandom random(0, [] { return 0u; });
+  Field field(services, random);
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      field.sprite(row.name).Visible = false;
+    }
   }
-  const QPalette palette = QGuiApplication::palette();
-
-  const QSize twips = layoutTwips();
-  QImage picture(upTo(twips.width(), kTwipsPerPixel), upTo(twips.height(), kTwipsPerPixel),
-                 QImage::Format_ARGB32);
-  picture.fill(layoutColour(kFieldColour, palette));
+  FieldPicture background(field, services.loads);
+  QImage picture(FieldPicture::fieldSize(), QImage::Format_ARGB32);
+  background.paintView(picture);
   QPainter painter(&picture);
-  paintMarkings(painter, palette, QGuiApplication::font());
 
   // Each figure's density as the opacity of its colour, smoothed to pixels. Full colour from the
   // 99th percentile of the visited cells up: the starting places and the centre spot hold far

@@ -11,6 +11,7 @@
 #include "bad_input.h"
 #include "exit_status.h"
 #include "heatmap.h"
+#include "movie.h"
 
 namespace vantle::sim {
 
@@ -41,12 +42,24 @@ uint64_t wholeNumber(const std::string& option, const std::string& text) {
   return value;
 }
 
+// A scale as a person writes one, "0.5", above 0 and at most 1.
+double scaleNumber(const std::string& option, const std::string& text) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value > 0) ||
+      value > 1) {
+    throw BadInput(option + ": '" + text + "' is not a number above 0 and at most 1");
+  }
+  return value;
+}
+
 // The help names options as "-h, --help", and tells after an option's text what it needs and
 // what it cannot go with, from the very declarations the parser checks; lines end before
 // column 80.
 class Help : public CLI::Formatter {
  public:
-  static constexpr size_t kNameColumns = 18, kLineColumns = 80;
+  static constexpr size_t kNameColumns = 20, kLineColumns = 80;
 
   Help() { column_width(kNameColumns); }
 
@@ -189,6 +202,35 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
              "--heatmap", drawHeatmap,
              "where the glisp, the pombel and the user's seeker were, as a PNG picture")
           ->type_name("FILE");
+  const auto makeMovie = [&options](const std::string& value) {
+    if (!kMovieBuiltIn) {
+      throw BadInput(
+          "--movie is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
+    }
+    options.movie.emplace().file = value;
+  };
+  CLI::Option* movie =
+      app.add_option_function<std::string>(
+             "--movie", makeMovie,
+             "the match as an animated GIF, each frame the field as the field window paints it "
+             "after a tick; the last held 2 s with the end message under the field")
+          ->type_name("FILE");
+  std::optional<uint64_t> movieEvery, movieFrom, movieTo;
+  std::optional<double> movieScale;
+  CLI::Option* every = number("--movie-every", "K", movieEvery, 1,
+                              "a frame every K ticks, each shown K x 50 ms (default 1)");
+  CLI::Option* from = number("--movie-from", "T", movieFrom, 0,
+                             "the first frame after tick T (default 0: the field as the match "
+                             "opens)");
+  CLI::Option* to = number("--movie-to", "T", movieTo, 0,
+                           "the last frame after tick T (default: the run's last tick)");
+  CLI::Option* scale = app.add_option_function<std::string>(
+                              "--movie-scale",
+                              [&movieScale](const std::string& value) {
+                                movieScale = scaleNumber("--movie-scale", value);
+                              },
+                              "the frames S times the field's size, 0 < S <= 1 (default 1)")
+                           ->type_name("S");
   Pairs conflicts, needs;
   const auto conflict = [&conflicts](CLI::Option* option, CLI::Option* other) {
     option->excludes(other);
@@ -207,6 +249,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   need(idle, matches);
   need(jobs, matches);
   need(heatmap, matches);
+  conflict(movie, matches);
+  for (CLI::Option* part : {every, from, to, scale}) {
+    need(part, movie);
+  }
 
   try {
     app.parse(argc, argv);
@@ -245,6 +291,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw BadInput("one of " + seed->get_name() + " and " + draws->get_name() + " is needed");
   }
   options.ticks = ticks.value_or(options.ticks);
+  if (options.movie) {
+    MovieOptions& stretch = *options.movie;
+    stretch.every = movieEvery.value_or(stretch.every);
+    stretch.from = movieFrom.value_or(stretch.from);
+    stretch.to = movieTo;
+    stretch.scale = movieScale.value_or(stretch.scale);
+    if (stretch.to && *stretch.to < stretch.from) {
+      throw BadInput(from->get_name() + " " + std::to_string(stretch.from) + " is after " +
+                     to->get_name() + " " + std::to_string(*stretch.to));
+    }
+  }
   return line;
 }
 

@@ -6,6 +6,15 @@
 
 namespace vantle::sim {
 
+// What --movie and its companions ask for.
+struct MovieOptions {
+  std::string file;
+  uint64_t every = 1;          // a frame every this many ticks
+  uint64_t from = 0;           // the first frame's tick
+  std::optional<uint64_t> to;  // the last frame's tick; none: the run's last
+  double scale = 1;            // of the field's size, above 0 and at most 1
+};
+
 struct Options {
   std::optional<uint64_t> seed;
   std::optional<std::string> drawsFile;
@@ -16,6 +25,7 @@ struct Options {
   uint64_t ticks = 100000;
   std::optional<uint64_t> matches;
   std::optional<std::string> heatmapFile;
+  std::optional<MovieOptions> movie;
   std::optional<uint64_t> jobs;  // none: one for each core
 };
 

@@ -1,0 +1,143 @@
+#include "movie.h"
+
+#include <QImage>
+#include <algorithm>
+#include <optional>
+
+#include "bad_input.h"
+#include "cannot_write.h"
+#include "field_picture.h"
+#include "gif_movie.h"
+#include "movie_frames.h"
+#include "offscreen_app.h"
+#include "replaced_file.h"
+#include "sim_clock.h"
+
+namespace vantle::sim {
+
+namespace {
+
+// GIF delays are in hundredths of a second.
+constexpr int kTickDelay = int(SimClock::kTickMs / 10);
+constexpr int kEndDelay = 200;
+
+QSize pictureSize() {
+  return FieldPicture::fieldSize() + QSize(0, FieldPicture::lineUnderHeight());
+}
+
+QSize movieSize(double scale) {
+  const QSize full = pictureSize();
+  return {std::max(1, qRound(full.width() * scale)), std::max(1, qRound(full.height() * scale))};
+}
+
+// What the movie's colours are chosen from: the field as the match opens, with a line under it
+// that holds every character an end message can have.
+QImage look(FieldPicture& picture) {
+  QImage image(pictureSize(), QImage::Format_RGB32);
+  picture.paint(image);
+  std::string characters;
+  for (char c = ' '; c <= '~'; ++c) {
+    characters += c;
+  }
+  picture.writeUnder(image, characters);
+  return image;
+}
+
+}  // namespace
+
+const bool kMovieBuiltIn = true;
+
+struct Movie::Making {
+  Making(const MovieOptions& options, Field& field, const std::vector<std::string>& loads)
+      : options(options),
+        picture(field, loads),
+        palette(picture.ownColours(), look(picture)),
+        gif(
+            [this](const uint8_t* bytes, size_t size) {
+              file.append(reinterpret_cast<const char*>(bytes), size);
+              return true;
+            },
+            movieSize(options.scale).width(), movieSize(options.scale).height(), palette.colours()),
+        frames(gif, palette, movieSize(options.scale)) {}
+
+  // The field now is the stretch's next frame, at this tick; the one before it is written.
+  void take(uint64_t tick) {
+    if (taken) {
+      write(int(tick - *taken) * kTickDelay);
+    }
+    if (painted.size() != pictureSize()) {
+      painted = QImage(pictureSize(), QImage::Format_RGB32);
+    }
+    picture.paint(painted);
+    taken = tick;
+  }
+  void write(int delay) {
+    if (options.scale == 1) {
+      frames.add(painted, delay);
+    } else {
+      QImage shrunk =
+          painted.scaled(movieSize(options.scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      frames.add(shrunk, delay);
+    }
+  }
+
+  const MovieOptions options;
+  // The whole movie is made in memory and then put in place of the file at once.
+  std::string file;
+  OffscreenApplication app;
+  FieldPicture picture;
+  MoviePalette palette;
+  GifMovie gif;
+  MovieFrames frames;
+  QImage painted;                         // the frame taken last, not yet written
+  std::optional<uint64_t> taken;          // its tick
+  std::optional<std::string> endMessage;  // once the stretch's last frame is taken
+};
+
+Movie::Movie(const MovieOptions& options, Field& field, const std::vector<std::string>& loads)
+    : making_((checkReplaceable(options.file), std::make_unique<Making>(options, field, loads))) {}
+
+Movie::~Movie() = default;
+
+void Movie::afterTick(uint64_t tick, const std::function<std::string()>& endMessage) {
+  Making& m = *making_;
+  const MovieOptions& options = m.options;
+  if (m.endMessage || tick < options.from) {
+    return;
+  }
+  const bool last = options.to == tick;
+  if (last || (tick - options.from) % options.every == 0) {
+    try {
+      m.take(tick);
+    } catch (const GifFailed& failed) {
+      throw CannotWrite(options.file + ": cannot be written: " + failed.what());
+    }
+  }
+  if (last) {
+    m.endMessage = endMessage();
+  }
+}
+
+void Movie::finish(uint64_t tick, const std::string& endMessage) {
+  Making& m = *making_;
+  if (!m.taken) {
+    throw BadInput("--movie-from " + std::to_string(m.options.from) +
+                   ": the run ended before, after tick " + std::to_string(tick));
+  }
+  try {
+    if (!m.endMessage) {
+      if (*m.taken != tick) {
+        m.take(tick);
+      }
+      m.endMessage = endMessage;
+    }
+    m.picture.writeUnder(m.painted, *m.endMessage);
+    m.write(kEndDelay);
+    m.gif.finish();
+  } catch (const GifFailed& failed) {
+    throw CannotWrite(m.options.file + ": cannot be written: " + failed.what());
+  }
+  replaceFile(m.options.file, m.file);
+}
+
+}  // namespace vantle::sim
