@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "../scene.h"
 #include "app/field_window.h"
@@ -97,6 +99,36 @@ TEST_F(FieldWindowTest, TimersFollowTheirFlagsAfterEachEvent) {
   EXPECT_FALSE(timer("Timer1")->isActive());
   EXPECT_TRUE(timer("Timer2")->isActive());
   EXPECT_FALSE(timer("Timer3")->isActive());
+}
+
+TEST_F(FieldWindowTest, AfterEveryTickTheWindowShowsWhatAWholePaintOfItShows) {
+  Field& field = form1->field();
+  int checks = 0;
+  std::optional<QPoint> stale;
+  QObject::connect(timer("Timer1"), &QTimer::timeout, form1, [&] {
+    // A flight step due at once paints this tick's changes with its own.
+    if (stale || timer("Timer2")->isActive() || timer("Timer3")->isActive()) {
+      return;
+    }
+    const QImage shown =
+        form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shown.height() && !stale; ++y) {
+      for (int x = 0; x < shown.width() && !stale; ++x) {
+        if (shown.pixel(x, y) != whole.pixel(x, y)) {
+          stale = QPoint(x, y);
+        }
+      }
+    }
+    // The krobbers go on from under the score boxes' corners, which blend with what lies beneath.
+    const float left[] = {0, 600, 13140, 13800};
+    testing::place(field.krobber, left[checks % 4] + float(checks % 3) * 30, 9960);
+    ++checks;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return checks >= 24 || stale || form1.isNull(); }, 5000));
+  ASSERT_FALSE(form1.isNull());
+  EXPECT_FALSE(stale) << "at " << stale->x() << "," << stale->y() << " after " << checks
+                      << " ticks";
 }
 
 TEST_F(FieldWindowTest, ACatchOnATickShowsItsMessageOverTheCatchThenOpensTheResults) {
