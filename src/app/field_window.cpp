@@ -78,7 +78,7 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(kTimerIntervalMs);
   }
-  connect(&timer1_, &QTimer::timeout, this, [this] { run([this] { match_.tick(); }); });
+  connect(&timer1_, &QTimer::timeout, this, &FieldWindow::tick);
   connect(&timer2_, &QTimer::timeout, this, [this] { run([this] { match_.flightUp(); }); });
   connect(&timer3_, &QTimer::timeout, this, [this] { run([this] { match_.flightDown(); }); });
 
@@ -93,6 +93,10 @@ QLineEdit* FieldWindow::textBox(const char* name) {
   box->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
   box->setEnabled(row.enabled);
   return box;
+}
+
+void FieldWindow::tick() {
+  run([this] { match_.tick(); });
 }
 
 bool FieldWindow::eventFilter(QObject* watched, QEvent* event) {

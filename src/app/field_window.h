@@ -34,6 +34,8 @@ class FieldWindow : public QWidget, private Services {
   void openResults() override;
 
   // Hands one event to the core, then brings timers, scores and picture up to date with it.
+  // Timer1's event: one tick of the match.
+  void tick();
   template <typename Event>
   void run(Event event);
   void showChanges();
