@@ -1,5 +1,6 @@
 #include "app/field_view.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -37,6 +38,12 @@ void mergeOverlapping(std::vector<QRect>& rects) {
   }
 }
 
+// Whether two rectangles share a pixel; inline, as a paint asks it of every piece.
+bool meet(const QRect& a, const QRect& b) {
+  return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
+         a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
 }  // namespace
 
 FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent)
@@ -59,6 +66,26 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
       std::ranges::find_if(pieces_, [](const Piece& piece) { return piece.sprite != nullptr; });
   backPieces_ = size_t(backmostSprite - pieces_.begin());
   changes_.reserve(2 * pieces_.size());
+}
+
+const QImage& FieldView::picture(int id) {
+  if (size_t(id) >= ready_.size()) {
+    ready_.resize(size_t(id) + 1);
+  }
+  QImage& image = ready_[size_t(id)];
+  if (image.isNull()) {
+    // Opaque pictures copy straight onto the window's pixels and premultiplied ones blend
+    // straight onto them; scaled once to the screen's density rather than on every paint.
+    image = pictures_.pixmap(id).toImage();
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32);
+    if (density_ != 1) {
+      image = image.scaled(devicePixels(image.size(), density_), Qt::IgnoreAspectRatio,
+                           Qt::FastTransformation);
+      image.setDevicePixelRatio(density_);
+    }
+  }
+  return image;
 }
 
 FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
@@ -111,8 +138,7 @@ QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QC
   return image;
 }
 
-void FieldView::prepare() {
-  const qreal density = devicePixelRatioF();
+void FieldView::prepare(qreal density) {
   if (density == density_) {
     return;
   }
@@ -124,54 +150,85 @@ void FieldView::prepare() {
     marked += piece.marking.reach;
   }
   tiles_.clear();
+  bands_.clear();
   for (const QRect& place : marked) {
     // Opaque and in the screen's byte order, so a repaint copies it line by line.
     tiles_.push_back({place, drawnAlone(place, QImage::Format_RGB32, fieldColour_, back)});
+    if (bands_.empty() || bands_.back().top != place.top()) {
+      bands_.push_back({place.top(), place.bottom() + 1, tiles_.size() - 1, 0});
+    }
+    ++bands_.back().count;
   }
-  for (Piece& piece : pieces_ | std::views::drop(backPieces_)) {
-    if (piece.sprite == nullptr) {
-      piece.image = drawnAlone(piece.marking.reach, QImage::Format_ARGB32_Premultiplied,
-                               Qt::transparent, std::span(&piece, 1));
+  const auto front = pieces_ | std::views::drop(backPieces_);
+  for (auto piece = front.begin(); piece != front.end(); ++piece) {
+    if (piece->sprite != nullptr) {
+      continue;
+    }
+    piece->image = drawnAlone(piece->marking.reach, QImage::Format_ARGB32_Premultiplied,
+                              Qt::transparent, std::span(&*piece, 1));
+    // Markings drawn alike (the hoops) share one image.
+    const auto same = std::ranges::find(front.begin(), piece, piece->image, &Piece::image);
+    if (same != piece) {
+      piece->image = same->image;
     }
   }
 }
 
-const QImage& FieldView::picture(int id) {
-  if (size_t(id) >= ready_.size()) {
-    ready_.resize(size_t(id) + 1);
-  }
-  QImage& image = ready_[size_t(id)];
-  if (image.isNull()) {
-    // Premultiplied pixels blend straight onto the window's; scaled once to the screen's density
-    // rather than on every paint.
-    image = pictures_.pixmap(id).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (density_ != 1) {
-      image = image.scaled(devicePixels(image.size(), density_), Qt::IgnoreAspectRatio,
-                           Qt::FastTransformation);
-      image.setDevicePixelRatio(density_);
+void FieldView::paintGround(QPainter& painter, const QRect& dirty) const {
+  const auto fill = [&](int left, int top, int right, int bottom) {
+    painter.fillRect(QRect(left, top, right - left, bottom - top), fieldColour_);
+  };
+  const int right = dirty.right() + 1;
+  const int bottom = dirty.bottom() + 1;
+  int y = dirty.top();
+  auto band = std::ranges::partition_point(bands_, [&](const Band& b) { return b.bottom <= y; });
+  for (; band != bands_.end() && band->top < bottom; ++band) {
+    if (y < band->top) {
+      fill(dirty.left(), y, right, band->top);
+      y = band->top;
     }
+    const int rowsEnd = std::min(band->bottom, bottom);
+    const std::span<const Tile> tiles = std::span(tiles_).subspan(band->first, band->count);
+    int x = dirty.left();
+    auto tile = std::ranges::partition_point(
+        tiles, [&](const Tile& t) { return t.place.left() + t.place.width() <= x; });
+    for (; tile != tiles.end() && tile->place.left() < right; ++tile) {
+      if (x < tile->place.left()) {
+        fill(x, y, tile->place.left(), rowsEnd);
+      }
+      // Under the dirty rectangle's clip, only its part of the tile is copied.
+      painter.drawImage(tile->place.topLeft(), tile->image);
+      x = tile->place.left() + tile->place.width();
+    }
+    if (x < right) {
+      fill(x, y, right, rowsEnd);
+    }
+    y = rowsEnd;
   }
-  return image;
+  if (y < bottom) {
+    fill(dirty.left(), y, right, bottom);
+  }
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
-  prepare();
   QPainter painter(this);
+  // The density of what is painted on, without asking the window and its screen.
+  prepare(painter.paintEngine()->paintDevice()->devicePixelRatio());
+  const QRegion& region = event->region();
   // One rectangle at a time: under a plain rectangular clip every copy takes Qt's fast path.
-  for (const QRect& dirty : event->region()) {
-    painter.setClipRect(dirty);
-    painter.fillRect(dirty, fieldColour_);
-    for (const Tile& tile : tiles_) {
-      if (tile.place.intersects(dirty)) {
-        painter.drawImage(tile.place.topLeft(), tile.image);
-      }
+  // A paint of one rectangle is clipped to it already.
+  const bool clipEach = region.rectCount() > 1;
+  for (const QRect& dirty : region) {
+    if (clipEach) {
+      painter.setClipRect(dirty);
     }
+    paintGround(painter, dirty);
     for (const Piece& piece : pieces_ | std::views::drop(backPieces_)) {
       if (piece.sprite != nullptr) {
-        if (piece.drawn.place.intersects(dirty)) {
+        if (meet(piece.drawn.place, dirty)) {
           painter.drawImage(piece.drawn.place.topLeft(), picture(piece.drawn.pictureId));
         }
-      } else if (piece.marking.reach.intersects(dirty)) {
+      } else if (meet(piece.marking.reach, dirty)) {
         painter.drawImage(piece.marking.reach.topLeft(), piece.image);
       }
     }

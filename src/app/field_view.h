@@ -46,21 +46,30 @@ class FieldView : public QWidget {
     QRect place;
     QImage image;
   };
+  // The rows [top, bottom) of tiles_[first, first + count), which all span those rows.
+  struct Band {
+    int top, bottom;
+    size_t first, count;
+  };
 
   static Drawn drawnNow(const Sprite& sprite);
   // The markings among the pieces, on a ground colour, in an image of one place of the field.
   QImage drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
                     std::span<const Piece> pieces) const;
-  // Draws what never changes again when the screen's density differs from the last paint's.
-  void prepare();
+  // Draws what never changes again when the density painted at differs from the last paint's.
+  void prepare(qreal density);
   const QImage& picture(int id);
+  // What lies behind every sprite in a rectangle, each pixel once: tiles, and the field's
+  // colour where none lies.
+  void paintGround(QPainter& painter, const QRect& dirty) const;
 
   const PictureStore& pictures_;
   QColor fieldColour_;
   std::vector<Piece> pieces_;  // back to front, built once
   // The pieces behind the backmost sprite never change; elsewhere the field is plain colour.
   size_t backPieces_ = 0;
-  std::vector<Tile> tiles_;
+  std::vector<Tile> tiles_;  // in Y-X bands, as a QRegion keeps its rectangles
+  std::vector<Band> bands_;
   qreal density_ = 0;           // the device pixel ratio the images were drawn at
   std::vector<QImage> ready_;   // each picture by id, converted once for painting
   std::vector<QRect> changes_;  // this event's repaints, kept to reuse their storage
