@@ -12,30 +12,14 @@ namespace vantle {
 
 namespace {
 
+// What one more rectangle of a repaint costs the game and the X server, in pixels repainted:
+// about a microsecond against 2.7 ns a pixel, in a program repainting N rectangles of A pixels
+// a tick under Xvfb. The game measures the same at 1500.
+constexpr int kRepaintRectCost = 400;
+
 // The size in device pixels of a size in the widget's pixels, covering every partial pixel.
 QSize devicePixels(const QSize& size, qreal density) {
   return {qCeil(size.width() * density), qCeil(size.height() * density)};
-}
-
-qint64 area(const QRect& rect) {
-  return qint64(rect.width()) * rect.height();
-}
-
-// Two repaints become one where their bounding rectangle is no larger than the two apart: it
-// paints no more pixels, and each rectangle less saves a pass over the pieces and a copy to the
-// screen.
-void mergeOverlapping(std::vector<QRect>& rects) {
-  for (size_t i = 0; i < rects.size(); ++i) {
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      const QRect both = rects[i].united(rects[j]);
-      if (area(both) <= area(rects[i]) + area(rects[j])) {
-        rects[i] = both;
-        rects[j] = rects.back();
-        rects.pop_back();
-        j = i;  // the grown rectangle may now take in one it passed over
-      }
-    }
-  }
 }
 
 // Whether two rectangles share a pixel; inline, as a paint asks it of every piece.
@@ -44,10 +28,31 @@ bool meet(const QRect& a, const QRect& b) {
          a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
+// The smallest rectangle holding every pixel of an image that is not transparent.
+QRect paintedPart(const QImage& picture) {
+  if (!picture.hasAlphaChannel()) {
+    return picture.rect();
+  }
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  QRect painted;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) != 0) {
+        painted |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return painted;
+}
+
 }  // namespace
 
 FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent)
-    : QWidget(parent), pictures_(pictures), fieldColour_(layoutColour(kFieldColour, palette())) {
+    : QWidget(parent),
+      pictures_(pictures),
+      fieldColour_(layoutColour(kFieldColour, palette())),
+      cover_(kRepaintRectCost) {
   // Every paint covers its whole region itself, so Qt need not clear it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (const LayoutRow& row : fieldLayout() | std::views::reverse) {
@@ -68,11 +73,24 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
   changes_.reserve(2 * pieces_.size());
 }
 
-const QImage& FieldView::picture(int id) {
+FieldView::Ready& FieldView::ready(int id) {
   if (size_t(id) >= ready_.size()) {
     ready_.resize(size_t(id) + 1);
   }
-  QImage& image = ready_[size_t(id)];
+  return ready_[size_t(id)];
+}
+
+QRect FieldView::painted(int id) {
+  Ready& picture = ready(id);
+  if (!picture.measured) {
+    picture.painted = paintedPart(pictures_.pixmap(id).toImage());
+    picture.measured = true;
+  }
+  return picture.painted;
+}
+
+const QImage& FieldView::image(int id) {
+  QImage& image = ready(id).image;
   if (image.isNull()) {
     // Opaque pictures copy straight onto the window's pixels and premultiplied ones blend
     // straight onto them; scaled once to the screen's density rather than on every paint.
@@ -92,9 +110,9 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
   if (!sprite.Visible || sprite.Picture.id == 0) {
     return {};
   }
-  return {QRect(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
-                sprite.Picture.widthPx, sprite.Picture.heightPx),
-          sprite.Picture.id};
+  const QRect place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
+                    sprite.Picture.widthPx, sprite.Picture.heightPx);
+  return {place, painted(sprite.Picture.id).translated(place.topLeft()), sprite.Picture.id};
 }
 
 void FieldView::refresh() {
@@ -105,23 +123,22 @@ void FieldView::refresh() {
     }
     const Drawn now = drawnNow(*piece.sprite);
     if (now.place != piece.drawn.place || now.pictureId != piece.drawn.pictureId) {
-      for (const QRect& place : {piece.drawn.place, now.place}) {
-        if (!place.isEmpty()) {
-          changes_.push_back(place);
+      for (const QRect& painted : {piece.drawn.painted, now.painted}) {
+        if (!painted.isEmpty()) {
+          changes_.push_back(painted);
         }
       }
       piece.drawn = now;
     }
   }
-  mergeOverlapping(changes_);
   if (changes_.empty()) {
     return;
   }
-  // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
+  const std::span<const QRect> cover = cover_.of(changes_, {});
+  // Already in bands, so the region takes them as they are.
   QRegion region;
-  for (const QRect& change : changes_) {
-    region += change;
-  }
+  region.setRects(cover.data(), int(cover.size()));
+  // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
   repaint(region);
 }
 
@@ -143,7 +160,9 @@ void FieldView::prepare(qreal density) {
     return;
   }
   density_ = density;
-  ready_.clear();
+  for (Ready& picture : ready_) {
+    picture.image = QImage();
+  }
   const std::span<const Piece> back(pieces_.data(), backPieces_);
   QRegion marked;
   for (const Piece& piece : back) {
@@ -225,8 +244,8 @@ void FieldView::paintEvent(QPaintEvent* event) {
     paintGround(painter, dirty);
     for (const Piece& piece : pieces_ | std::views::drop(backPieces_)) {
       if (piece.sprite != nullptr) {
-        if (meet(piece.drawn.place, dirty)) {
-          painter.drawImage(piece.drawn.place.topLeft(), picture(piece.drawn.pictureId));
+        if (meet(piece.drawn.painted, dirty)) {
+          painter.drawImage(piece.drawn.place.topLeft(), image(piece.drawn.pictureId));
         }
       } else if (meet(piece.marking.reach, dirty)) {
         painter.drawImage(piece.marking.reach.topLeft(), piece.image);

@@ -9,6 +9,7 @@
 
 #include "app/field_markings.h"
 #include "app/picture_store.h"
+#include "app/repaint_cover.h"
 #include "field/field.h"
 
 namespace vantle {
@@ -19,17 +20,18 @@ class FieldView : public QWidget {
  public:
   FieldView(Field& field, const PictureStore& pictures, QWidget* parent = nullptr);
 
-  // Schedules a repaint of the old and new place of every sprite that moved, changed picture or
-  // was shown or hidden since it was last drawn; nothing else is repainted.
+  // Repaints at once the old and new place of every sprite that moved, changed picture or was
+  // shown or hidden since it was last drawn; nothing else.
   void refresh();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // A sprite as it was last drawn: where, and with which picture.
+  // A sprite as it was last drawn: its picture's place, and the part of it the picture paints.
   struct Drawn {
-    QRect place;  // empty when nothing shows
+    QRect place;
+    QRect painted;  // empty when nothing shows
     int pictureId = 0;
   };
 
@@ -52,13 +54,23 @@ class FieldView : public QWidget {
     size_t first, count;
   };
 
-  static Drawn drawnNow(const Sprite& sprite);
+  // A picture as the view uses it: converted once for painting, and the part of it that is
+  // not transparent, found once.
+  struct Ready {
+    QImage image;  // at density_, made at the first paint that shows it
+    QRect painted;
+    bool measured = false;
+  };
+
+  Drawn drawnNow(const Sprite& sprite);
   // The markings among the pieces, on a ground colour, in an image of one place of the field.
   QImage drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
                     std::span<const Piece> pieces) const;
   // Draws what never changes again when the density painted at differs from the last paint's.
   void prepare(qreal density);
-  const QImage& picture(int id);
+  Ready& ready(int id);
+  const QImage& image(int id);
+  QRect painted(int id);
   // What lies behind every sprite in a rectangle, each pixel once: tiles, and the field's
   // colour where none lies.
   void paintGround(QPainter& painter, const QRect& dirty) const;
@@ -71,8 +83,9 @@ class FieldView : public QWidget {
   std::vector<Tile> tiles_;  // in Y-X bands, as a QRegion keeps its rectangles
   std::vector<Band> bands_;
   qreal density_ = 0;           // the device pixel ratio the images were drawn at
-  std::vector<QImage> ready_;   // each picture by id, converted once for painting
-  std::vector<QRect> changes_;  // this event's repaints, kept to reuse their storage
+  std::vector<Ready> ready_;    // by picture id
+  std::vector<QRect> changes_;  // this event's, kept to reuse their storage
+  RepaintCover cover_;
 };
 
 }  // namespace vantle
