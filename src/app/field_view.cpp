@@ -1,5 +1,6 @@
 #include "app/field_view.h"
 
+#include <QChildEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,6 +45,46 @@ QRect paintedPart(const QImage& picture) {
     }
   }
   return painted;
+}
+
+// Where a widget shows the same pixels over black as over white, whatever lies beneath it
+// shows nowhere: the region, in the widget's own pixels, where it paints opaque.
+QRegion opaquePart(QWidget& widget, qreal density) {
+  const QSize size = devicePixels(widget.size(), density);
+  QImage overBlack(size, QImage::Format_ARGB32_Premultiplied);
+  QImage overWhite(size, QImage::Format_ARGB32_Premultiplied);
+  for (QImage* image : {&overBlack, &overWhite}) {
+    image->setDevicePixelRatio(density);
+    image->fill(image == &overBlack ? Qt::black : Qt::white);
+    widget.render(image, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  // A widget's pixel is opaque when every device pixel it touches is.
+  const auto sameAt = [&](int x, int y) {
+    for (int dy = qFloor(y * density); dy < std::min(qCeil((y + 1) * density), size.height());
+         ++dy) {
+      for (int dx = qFloor(x * density); dx < std::min(qCeil((x + 1) * density), size.width());
+           ++dx) {
+        if (overBlack.pixel(dx, dy) != overWhite.pixel(dx, dy)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  QRegion opaque;
+  for (int y = 0; y < widget.height(); ++y) {
+    for (int x = 0; x < widget.width();) {
+      int end = x;
+      while (end < widget.width() && sameAt(end, y)) {
+        ++end;
+      }
+      if (end > x) {
+        opaque += QRect(x, y, end - x, 1);
+      }
+      x = end + 1;
+    }
+  }
+  return opaque;
 }
 
 }  // namespace
@@ -134,12 +175,64 @@ void FieldView::refresh() {
   if (changes_.empty()) {
     return;
   }
-  const std::span<const QRect> cover = cover_.of(changes_, {});
+  if (keptOutStale_) {
+    measureKeptOut();
+  }
+  const std::span<const QRect> cover = cover_.of(changes_, keptOut_);
+  if (cover.empty()) {
+    return;
+  }
   // Already in bands, so the region takes them as they are.
   QRegion region;
   region.setRects(cover.data(), int(cover.size()));
   // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
   repaint(region);
+}
+
+void FieldView::measureKeptOut() {
+  keptOut_.clear();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible()) {
+      for (const QRect& part : opaquePart(*child, devicePixelRatioF())) {
+        keptOut_.push_back(part.translated(child->pos()));
+      }
+    }
+  }
+  keptOutStale_ = false;
+}
+
+void FieldView::childEvent(QChildEvent* event) {
+  if (event->child()->isWidgetType()) {
+    if (event->added()) {
+      event->child()->installEventFilter(this);
+    }
+    keptOutStale_ = true;
+  }
+  QWidget::childEvent(event);
+}
+
+bool FieldView::eventFilter(QObject* watched, QEvent* event) {
+  // Whatever may change where a widget over the view is opaque, or where it lies.
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::EnabledChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::ScreenChangeInternal:
+      keptOutStale_ = true;
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,

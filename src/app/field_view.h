@@ -15,17 +15,19 @@
 namespace vantle {
 
 // Paints the field window's drawn objects, back to front: the shapes and labels of the layout
-// and each sprite's current picture. Text boxes are real widgets laid over it.
+// and each sprite's current picture. Text boxes are real widgets laid over it, as its children.
 class FieldView : public QWidget {
  public:
   FieldView(Field& field, const PictureStore& pictures, QWidget* parent = nullptr);
 
   // Repaints at once the old and new place of every sprite that moved, changed picture or was
-  // shown or hidden since it was last drawn; nothing else.
+  // shown or hidden since it was last drawn; nothing else, and nothing a text box hides.
   void refresh();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // A sprite as it was last drawn: its picture's place, and the part of it the picture paints.
@@ -74,6 +76,8 @@ class FieldView : public QWidget {
   // What lies behind every sprite in a rectangle, each pixel once: tiles, and the field's
   // colour where none lies.
   void paintGround(QPainter& painter, const QRect& dirty) const;
+  // The parts of the widgets laid over the view that they paint opaque.
+  void measureKeptOut();
 
   const PictureStore& pictures_;
   QColor fieldColour_;
@@ -84,6 +88,8 @@ class FieldView : public QWidget {
   std::vector<Band> bands_;
   qreal density_ = 0;           // the device pixel ratio the images were drawn at
   std::vector<Ready> ready_;    // by picture id
+  std::vector<QRect> keptOut_;  // what the widgets over the view hide whatever lies beneath
+  bool keptOutStale_ = true;
   std::vector<QRect> changes_;  // this event's, kept to reuse their storage
   RepaintCover cover_;
 };
