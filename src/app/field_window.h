@@ -26,6 +26,7 @@ class FieldWindow : public QWidget, private Services {
   Field& field() { return field_; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -39,6 +40,8 @@ class FieldWindow : public QWidget, private Services {
   template <typename Event>
   void run(Event event);
   void showChanges();
+  // Paints what the window's own widgets asked to repaint and the view's refresh did not.
+  void paintHeld();
   void stopTimers();
   QLineEdit* textBox(const char* name);
 
@@ -53,6 +56,8 @@ class FieldWindow : public QWidget, private Services {
   QLineEdit* text1_;
   QTimer timer1_{this}, timer2_{this}, timer3_{this};
   std::string shownTeam1_, shownTeam2_;
+  bool showing_ = false;  // within showChanges, whose repaint paints the whole window's changes
+  bool held_ = false;     // a repaint asked for is waiting for the next tick's
 };
 
 }  // namespace vantle

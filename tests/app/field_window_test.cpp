@@ -101,6 +101,48 @@ TEST_F(FieldWindowTest, TimersFollowTheirFlagsAfterEachEvent) {
   EXPECT_FALSE(timer("Timer3")->isActive());
 }
 
+// Counts the paint events of the widget it watches.
+struct PaintCount : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(FieldWindowTest, WhileTheMatchRunsARepaintATextBoxAsksForWaitsForTheNextTick) {
+  // Ticks that repaint nothing of the field: every figure hidden, the seeker far from the glisp.
+  Field& field = form1->field();
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      field.sprite(row.name).Visible = false;
+    }
+  }
+  testing::place(field.player, 0, 0);
+  PaintCount text1Paints;
+  text1()->installEventFilter(&text1Paints);
+  bool ticked = false;
+  QObject::connect(timer("Timer1"), &QTimer::timeout, form1, [&] { ticked = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, 1000));
+
+  // As the caret's blink asks, on the loop's next pass, between two ticks.
+  text1Paints.paints = 0;
+  text1()->update();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text1Paints.paints, 0) << "painted on its own, with a flush of its own";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text1Paints.paints > 0; }, 200))
+      << "not painted with the next ticks";
+
+  // Once the match stands, nothing waits.
+  field.Timer1.Enabled = false;
+  QTest::keyClick(text1(), Qt::Key_End);
+  ASSERT_FALSE(anyTimerRuns());
+  text1Paints.paints = 0;
+  text1()->update();
+  QCoreApplication::processEvents();
+  EXPECT_GT(text1Paints.paints, 0);
+}
+
 TEST_F(FieldWindowTest, AfterEveryTickTheWindowShowsWhatAWholePaintOfItShows) {
   Field& field = form1->field();
   int checks = 0;
