@@ -76,12 +76,12 @@ fi
 ref=$tmp/ref
 
 # ------------------------------------------------------------------------- the game's tick
-# Match::tick runs on Timer1's event and nowhere else: a uprobe on its entry stamps each tick
-# without a change to the game. The kernel wants the symbol's offset in the file.
+# FieldWindow::tick is Timer1's event and runs nowhere else: a uprobe on its entry stamps each
+# tick without a change to the game. The kernel wants the symbol's offset in the file.
 place_tick_probe() {
   local tick_at tick_offset="" type offset vaddr memsize
   [ "$(id -u)" -eq 0 ] || return 1
-  tick_at=$(nm "$game" | awk '$3 == "_ZN6vantle5Match4tickEv" { print $1 }')
+  tick_at=$(nm "$game" | awk '$3 == "_ZN6vantle11FieldWindow4tickEv" { print $1 }')
   [ -n "$tick_at" ] || return 1
   while read -r type offset vaddr _ _ memsize _; do
     if [ "$type" = LOAD ] && ((16#$tick_at >= vaddr && 16#$tick_at < vaddr + memsize)); then
@@ -165,9 +165,11 @@ startup() { # title program [env...]
 if [ $wayland -eq 0 ]; then
   log "start-up: $starts runs each, interleaved, after one warm-up each"
   startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >/dev/null
+  startup bench-floortext "$ref/floortext" BENCH_QUIT_AFTER=1 >/dev/null
   (cd "$tmp" && startup vantle "$game") >/dev/null
   for _ in $(seq "$starts"); do
     startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >>"$raw/startup_ms_floor.txt"
+    startup bench-floortext "$ref/floortext" BENCH_QUIT_AFTER=1 >>"$raw/startup_ms_floortext.txt"
     (cd "$tmp" && startup vantle "$game") >>"$raw/startup_ms_game.txt"
   done
 fi
@@ -360,13 +362,17 @@ naive_round() {
   cat "$windows" >>"$raw/windows_naive.txt"
   stop_app
 }
-floor_round() {
-  # Maximized, as the field window is, so both hold a backing store of the same size.
-  BENCH_MAXIMIZED=1 BENCH_QUIT_AFTER=10 "$ref/floor" &
-  app_pid=$!
-  sleep 2
-  peak_rss_kib "$app_pid" >>"$raw/rss_kib_floor.txt"
-  stop_app
+floors_round() {
+  # Maximized, as the field window is, so each holds a backing store of the same size: the bare
+  # floor, and the floor with one label and one text box, as every window of the game has text.
+  local floor
+  for floor in floor floortext; do
+    BENCH_MAXIMIZED=1 BENCH_QUIT_AFTER=10 "$ref/$floor" &
+    app_pid=$!
+    sleep 2
+    peak_rss_kib "$app_pid" >>"$raw/rss_kib_$floor.txt"
+    stop_app
+  done
 }
 jitter_round() {
   [ "$jit_events" -gt 0 ] || return 0
@@ -386,8 +392,8 @@ for r in $(seq "$rounds"); do
   fi
   log "round $r of $rounds: naive"
   naive_round
-  log "round $r of $rounds: floor"
-  floor_round
+  log "round $r of $rounds: floor and floortext"
+  floors_round
   log "round $r of $rounds: a precise timer alone"
   jitter_round
 done
@@ -439,16 +445,18 @@ fi
   echo "# Vantle on the desktop, $(date -u +'%F %H:%M UTC')"
   echo
   machine
-  echo "$rounds rounds of game, naive, floor and a precise timer, in turn; $starts start-ups each."
+  echo "$rounds rounds of game, naive, floor, floortext and a precise timer, in turn; $starts start-ups each."
   echo "Cells: median over the rounds (min–max); ratios are of medians."
   echo
   echo "| figure | game | reference | ratio | goal |"
   echo "| --- | --- | --- | --- | --- |"
   row "CPU per tick, own process, ms" "$raw/cpu_tick_game.txt" 1 "$raw/cpu_tick_naive.txt" 1 naive 1 %.3f "–"
   row "CPU per tick, X server, ms" "$raw/cpu_tick_game.txt" 2 "$raw/cpu_tick_naive.txt" 2 naive 1 %.3f "–"
-  row "CPU per tick, both, ms" "$raw/cpu_tick_game.txt" 3 "$raw/cpu_tick_naive.txt" 3 naive 1 %.3f "≤ 0.30"
-  row "peak RSS, MiB" "$raw/rss_kib_game.txt" 1 "$raw/rss_kib_floor.txt" 1 "floor, maximized" 0.0009765625 %.1f "≤ 1.10"
+  row "CPU per tick, both, ms" "$raw/cpu_tick_game.txt" 3 "$raw/cpu_tick_naive.txt" 3 naive 1 %.3f "≤ 0.24"
+  row "peak RSS, MiB" "$raw/rss_kib_game.txt" 1 "$raw/rss_kib_floortext.txt" 1 "floortext, maximized" 0.0009765625 %.1f "≤ 1.05"
+  row "peak RSS, MiB" "$raw/rss_kib_game.txt" 1 "$raw/rss_kib_floor.txt" 1 "floor, maximized" 0.0009765625 %.1f "–"
   row "start-up to first window mapped, ms" "$raw/startup_ms_game.txt" 1 "$raw/startup_ms_floor.txt" 1 floor 1 %.1f "≤ 1.10"
+  row "start-up to first window mapped, ms" "$raw/startup_ms_game.txt" 1 "$raw/startup_ms_floortext.txt" 1 floortext 1 %.1f "–"
   row "Timer1 \|interval − 50 ms\| p50, ms" "$raw/jitter_game.txt" 1 "$raw/jitter_precise.txt" 1 "precise timer" 1 %.3f "–"
   row "Timer1 \|interval − 50 ms\| p95, ms" "$raw/jitter_game.txt" 2 "$raw/jitter_precise.txt" 2 "precise timer" 1 %.3f "–"
   row "Timer1 \|interval − 50 ms\| p99, ms" "$raw/jitter_game.txt" 3 "$raw/jitter_precise.txt" 3 "precise timer" 1 %.3f "≤ 1 ms"

@@ -1,5 +1,7 @@
 #include "app/field_view.h"
 
+#include <QChildEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -11,36 +13,87 @@ namespace vantle {
 
 namespace {
 
+// What one more rectangle of a repaint costs the game and the X server, in pixels repainted:
+// about a microsecond against 2.7 ns a pixel, in a program repainting N rectangles of A pixels
+// a tick under Xvfb. The game measures the same at 1500.
+constexpr int kRepaintRectCost = 400;
+
 // The size in device pixels of a size in the widget's pixels, covering every partial pixel.
 QSize devicePixels(const QSize& size, qreal density) {
   return {qCeil(size.width() * density), qCeil(size.height() * density)};
 }
 
-qint64 area(const QRect& rect) {
-  return qint64(rect.width()) * rect.height();
+// Whether two rectangles share a pixel; inline, as a paint asks it of every piece.
+bool meet(const QRect& a, const QRect& b) {
+  return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
+         a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
-// Two repaints become one where their bounding rectangle is no larger than the two apart: it
-// paints no more pixels, and each rectangle less saves a pass over the pieces and a copy to the
-// screen.
-void mergeOverlapping(std::vector<QRect>& rects) {
-  for (size_t i = 0; i < rects.size(); ++i) {
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      const QRect both = rects[i].united(rects[j]);
-      if (area(both) <= area(rects[i]) + area(rects[j])) {
-        rects[i] = both;
-        rects[j] = rects.back();
-        rects.pop_back();
-        j = i;  // the grown rectangle may now take in one it passed over
+// The smallest rectangle holding every pixel of an image that is not transparent.
+QRect paintedPart(const QImage& picture) {
+  if (!picture.hasAlphaChannel()) {
+    return picture.rect();
+  }
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  QRect painted;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) != 0) {
+        painted |= QRect(x, y, 1, 1);
       }
     }
   }
+  return painted;
+}
+
+// Where a widget shows the same pixels over black as over white, whatever lies beneath it
+// shows nowhere: the region, in the widget's own pixels, where it paints opaque.
+QRegion opaquePart(QWidget& widget, qreal density) {
+  const QSize size = devicePixels(widget.size(), density);
+  QImage overBlack(size, QImage::Format_ARGB32_Premultiplied);
+  QImage overWhite(size, QImage::Format_ARGB32_Premultiplied);
+  for (QImage* image : {&overBlack, &overWhite}) {
+    image->setDevicePixelRatio(density);
+    image->fill(image == &overBlack ? Qt::black : Qt::white);
+    widget.render(image, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  // A widget's pixel is opaque when every device pixel it touches is.
+  const auto sameAt = [&](int x, int y) {
+    for (int dy = qFloor(y * density); dy < std::min(qCeil((y + 1) * density), size.height());
+         ++dy) {
+      for (int dx = qFloor(x * density); dx < std::min(qCeil((x + 1) * density), size.width());
+           ++dx) {
+        if (overBlack.pixel(dx, dy) != overWhite.pixel(dx, dy)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  QRegion opaque;
+  for (int y = 0; y < widget.height(); ++y) {
+    for (int x = 0; x < widget.width();) {
+      int end = x;
+      while (end < widget.width() && sameAt(end, y)) {
+        ++end;
+      }
+      if (end > x) {
+        opaque += QRect(x, y, end - x, 1);
+      }
+      x = end + 1;
+    }
+  }
+  return opaque;
 }
 
 }  // namespace
 
 FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent)
-    : QWidget(parent), pictures_(pictures), fieldColour_(layoutColour(kFieldColour, palette())) {
+    : QWidget(parent),
+      pictures_(pictures),
+      fieldColour_(layoutColour(kFieldColour, palette())),
+      cover_(kRepaintRectCost) {
   // Every paint covers its whole region itself, so Qt need not clear it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (const LayoutRow& row : fieldLayout() | std::views::reverse) {
@@ -61,13 +114,46 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
   changes_.reserve(2 * pieces_.size());
 }
 
+FieldView::Ready& FieldView::ready(int id) {
+  if (size_t(id) >= ready_.size()) {
+    ready_.resize(size_t(id) + 1);
+  }
+  return ready_[size_t(id)];
+}
+
+QRect FieldView::painted(int id) {
+  Ready& picture = ready(id);
+  if (!picture.measured) {
+    picture.painted = paintedPart(pictures_.pixmap(id).toImage());
+    picture.measured = true;
+  }
+  return picture.painted;
+}
+
+const QImage& FieldView::image(int id) {
+  QImage& image = ready(id).image;
+  if (image.isNull()) {
+    // Opaque pictures copy straight onto the window's pixels and premultiplied ones blend
+    // straight onto them; scaled once to the screen's density rather than on every paint.
+    image = pictures_.pixmap(id).toImage();
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32);
+    if (density_ != 1) {
+      image = image.scaled(devicePixels(image.size(), density_), Qt::IgnoreAspectRatio,
+                           Qt::FastTransformation);
+      image.setDevicePixelRatio(density_);
+    }
+  }
+  return image;
+}
+
 FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
   if (!sprite.Visible || sprite.Picture.id == 0) {
     return {};
   }
-  return {QRect(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
-                sprite.Picture.widthPx, sprite.Picture.heightPx),
-          sprite.Picture.id};
+  const QRect place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
+                    sprite.Picture.widthPx, sprite.Picture.heightPx);
+  return {place, painted(sprite.Picture.id).translated(place.topLeft()), sprite.Picture.id};
 }
 
 void FieldView::refresh() {
@@ -78,24 +164,75 @@ void FieldView::refresh() {
     }
     const Drawn now = drawnNow(*piece.sprite);
     if (now.place != piece.drawn.place || now.pictureId != piece.drawn.pictureId) {
-      for (const QRect& place : {piece.drawn.place, now.place}) {
-        if (!place.isEmpty()) {
-          changes_.push_back(place);
+      for (const QRect& painted : {piece.drawn.painted, now.painted}) {
+        if (!painted.isEmpty()) {
+          changes_.push_back(painted);
         }
       }
       piece.drawn = now;
     }
   }
-  mergeOverlapping(changes_);
   if (changes_.empty()) {
     return;
   }
-  // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
-  QRegion region;
-  for (const QRect& change : changes_) {
-    region += change;
+  if (keptOutStale_) {
+    measureKeptOut();
   }
+  const std::span<const QRect> cover = cover_.of(changes_, keptOut_);
+  if (cover.empty()) {
+    return;
+  }
+  // Already in bands, so the region takes them as they are.
+  QRegion region;
+  region.setRects(cover.data(), int(cover.size()));
+  // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
   repaint(region);
+}
+
+void FieldView::measureKeptOut() {
+  keptOut_.clear();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible()) {
+      for (const QRect& part : opaquePart(*child, devicePixelRatioF())) {
+        keptOut_.push_back(part.translated(child->pos()));
+      }
+    }
+  }
+  keptOutStale_ = false;
+}
+
+void FieldView::childEvent(QChildEvent* event) {
+  if (event->child()->isWidgetType()) {
+    if (event->added()) {
+      event->child()->installEventFilter(this);
+    }
+    keptOutStale_ = true;
+  }
+  QWidget::childEvent(event);
+}
+
+bool FieldView::eventFilter(QObject* watched, QEvent* event) {
+  // Whatever may change where a widget over the view is opaque, or where it lies.
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::EnabledChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::ScreenChangeInternal:
+      keptOutStale_ = true;
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
@@ -111,67 +248,99 @@ QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QC
   return image;
 }
 
-void FieldView::prepare() {
-  const qreal density = devicePixelRatioF();
+void FieldView::prepare(qreal density) {
   if (density == density_) {
     return;
   }
   density_ = density;
-  ready_.clear();
+  for (Ready& picture : ready_) {
+    picture.image = QImage();
+  }
   const std::span<const Piece> back(pieces_.data(), backPieces_);
   QRegion marked;
   for (const Piece& piece : back) {
     marked += piece.marking.reach;
   }
   tiles_.clear();
+  bands_.clear();
   for (const QRect& place : marked) {
     // Opaque and in the screen's byte order, so a repaint copies it line by line.
     tiles_.push_back({place, drawnAlone(place, QImage::Format_RGB32, fieldColour_, back)});
+    if (bands_.empty() || bands_.back().top != place.top()) {
+      bands_.push_back({place.top(), place.bottom() + 1, tiles_.size() - 1, 0});
+    }
+    ++bands_.back().count;
   }
-  for (Piece& piece : pieces_ | std::views::drop(backPieces_)) {
-    if (piece.sprite == nullptr) {
-      piece.image = drawnAlone(piece.marking.reach, QImage::Format_ARGB32_Premultiplied,
-                               Qt::transparent, std::span(&piece, 1));
+  const auto front = pieces_ | std::views::drop(backPieces_);
+  for (auto piece = front.begin(); piece != front.end(); ++piece) {
+    if (piece->sprite != nullptr) {
+      continue;
+    }
+    piece->image = drawnAlone(piece->marking.reach, QImage::Format_ARGB32_Premultiplied,
+                              Qt::transparent, std::span(&*piece, 1));
+    // Markings drawn alike (the hoops) share one image.
+    const auto same = std::ranges::find(front.begin(), piece, piece->image, &Piece::image);
+    if (same != piece) {
+      piece->image = same->image;
     }
   }
 }
 
-const QImage& FieldView::picture(int id) {
-  if (size_t(id) >= ready_.size()) {
-    ready_.resize(size_t(id) + 1);
-  }
-  QImage& image = ready_[size_t(id)];
-  if (image.isNull()) {
-    // Premultiplied pixels blend straight onto the window's; scaled once to the screen's density
-    // rather than on every paint.
-    image = pictures_.pixmap(id).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (density_ != 1) {
-      image = image.scaled(devicePixels(image.size(), density_), Qt::IgnoreAspectRatio,
-                           Qt::FastTransformation);
-      image.setDevicePixelRatio(density_);
+void FieldView::paintGround(QPainter& painter, const QRect& dirty) const {
+  const auto fill = [&](int left, int top, int right, int bottom) {
+    painter.fillRect(QRect(left, top, right - left, bottom - top), fieldColour_);
+  };
+  const int right = dirty.right() + 1;
+  const int bottom = dirty.bottom() + 1;
+  int y = dirty.top();
+  auto band = std::ranges::partition_point(bands_, [&](const Band& b) { return b.bottom <= y; });
+  for (; band != bands_.end() && band->top < bottom; ++band) {
+    if (y < band->top) {
+      fill(dirty.left(), y, right, band->top);
+      y = band->top;
     }
+    const int rowsEnd = std::min(band->bottom, bottom);
+    const std::span<const Tile> tiles = std::span(tiles_).subspan(band->first, band->count);
+    int x = dirty.left();
+    auto tile = std::ranges::partition_point(
+        tiles, [&](const Tile& t) { return t.place.left() + t.place.width() <= x; });
+    for (; tile != tiles.end() && tile->place.left() < right; ++tile) {
+      if (x < tile->place.left()) {
+        fill(x, y, tile->place.left(), rowsEnd);
+      }
+      // Under the dirty rectangle's clip, only its part of the tile is copied.
+      painter.drawImage(tile->place.topLeft(), tile->image);
+      x = tile->place.left() + tile->place.width();
+    }
+    if (x < right) {
+      fill(x, y, right, rowsEnd);
+    }
+    y = rowsEnd;
   }
-  return image;
+  if (y < bottom) {
+    fill(dirty.left(), y, right, bottom);
+  }
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
-  prepare();
   QPainter painter(this);
+  // The density of what is painted on, without asking the window and its screen.
+  prepare(painter.paintEngine()->paintDevice()->devicePixelRatio());
+  const QRegion& region = event->region();
   // One rectangle at a time: under a plain rectangular clip every copy takes Qt's fast path.
-  for (const QRect& dirty : event->region()) {
-    painter.setClipRect(dirty);
-    painter.fillRect(dirty, fieldColour_);
-    for (const Tile& tile : tiles_) {
-      if (tile.place.intersects(dirty)) {
-        painter.drawImage(tile.place.topLeft(), tile.image);
-      }
+  // A paint of one rectangle is clipped to it already.
+  const bool clipEach = region.rectCount() > 1;
+  for (const QRect& dirty : region) {
+    if (clipEach) {
+      painter.setClipRect(dirty);
     }
+    paintGround(painter, dirty);
     for (const Piece& piece : pieces_ | std::views::drop(backPieces_)) {
       if (piece.sprite != nullptr) {
-        if (piece.drawn.place.intersects(dirty)) {
-          painter.drawImage(piece.drawn.place.topLeft(), picture(piece.drawn.pictureId));
+        if (meet(piece.drawn.painted, dirty)) {
+          painter.drawImage(piece.drawn.place.topLeft(), image(piece.drawn.pictureId));
         }
-      } else if (piece.marking.reach.intersects(dirty)) {
+      } else if (meet(piece.marking.reach, dirty)) {
         painter.drawImage(piece.marking.reach.topLeft(), piece.image);
       }
     }

@@ -82,12 +82,26 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(kTimerIntervalMs);
   }
-  connect(&timer1_, &QTimer::timeout, this, [this] { run([this] { match_.tick(); }); });
+  connect(&timer1_, &QTimer::timeout, this, &FieldWindow::tick);
   connect(&timer2_, &QTimer::timeout, this, [this] { run([this] { match_.flightUp(); }); });
   connect(&timer3_, &QTimer::timeout, this, [this] { run([this] { match_.flightDown(); }); });
 
   match_.load();
   showChanges();
+}
+
+void FieldWindow::tick() {
+  run([this] { match_.tick(); });
+}
+
+bool FieldWindow::event(QEvent* event) {
+  // While the match runs, a repaint that Text1's caret or a score asks for waits for the next
+  // tick, at most 50 ms: its paint then shows it with the field's changes, in one flush.
+  if (event->type() == QEvent::UpdateRequest && !showing_ && timer1_.isActive()) {
+    held_ = true;
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 bool FieldWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -135,13 +149,25 @@ void FieldWindow::showChanges() {
       return;
     }
   }
+  showing_ = true;
   view_->refresh();
+  paintHeld();
+  showing_ = false;
+}
+
+void FieldWindow::paintHeld() {
+  if (held_) {
+    held_ = false;
+    QEvent request(QEvent::UpdateRequest);
+    QWidget::event(&request);
+  }
 }
 
 void FieldWindow::stopTimers() {
   timer1_.stop();
   timer2_.stop();
   timer3_.stop();
+  paintHeld();
 }
 
 Picture FieldWindow::loadPicture(const std::string& fileName) {

@@ -26,6 +26,7 @@ class FieldWindow : public QWidget, private Services {
   Field& field() { return field_; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -34,9 +35,13 @@ class FieldWindow : public QWidget, private Services {
   void openResults() override;
 
   // Hands one event to the core, then brings timers, scores and picture up to date with it.
+  // Timer1's event: one tick of the match.
+  void tick();
   template <typename Event>
   void run(Event event);
   void showChanges();
+  // Paints what the window's own widgets asked to repaint and the view's refresh did not.
+  void paintHeld();
   void stopTimers();
 
   MessageService& messages_;
@@ -50,6 +55,8 @@ class FieldWindow : public QWidget, private Services {
   QLineEdit* text1_;
   QTimer timer1_{this}, timer2_{this}, timer3_{this};
   std::string shownTeam1_, shownTeam2_;
+  bool showing_ = false;  // within showChanges, whose repaint paints the whole window's changes
+  bool held_ = false;     // a repaint asked for is waiting for the next tick's
 };
 
 }  // namespace vantle

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -105,6 +107,78 @@ TEST_F(FieldWindowTest, TimersFollowTheirFlagsAfterEachEvent) {
   EXPECT_FALSE(timer("Timer1")->isActive());
   EXPECT_TRUE(timer("Timer2")->isActive());
   EXPECT_FALSE(timer("Timer3")->isActive());
+}
+
+// Counts the paint events of the widget it watches.
+struct PaintCount : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(FieldWindowTest, WhileTheMatchRunsARepaintATextBoxAsksForWaitsForTheNextTick) {
+  // Ticks that repaint nothing of the field: every figure hidden, the seeker far from the glisp.
+  Field& field = form1->field();
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      field.sprite(row.name).Visible = false;
+    }
+  }
+  testing::place(field.player, 0, 0);
+  PaintCount text1Paints;
+  text1()->installEventFilter(&text1Paints);
+  bool ticked = false;
+  QObject::connect(timer("Timer1"), &QTimer::timeout, form1, [&] { ticked = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, 1000));
+
+  // As the caret's blink asks, on the loop's next pass, between two ticks.
+  text1Paints.paints = 0;
+  text1()->update();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text1Paints.paints, 0) << "painted on its own, with a flush of its own";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text1Paints.paints > 0; }, 200))
+      << "not painted with the next ticks";
+
+  // Once the match stands, nothing waits.
+  field.Timer1.Enabled = false;
+  QTest::keyClick(text1(), Qt::Key_End);
+  ASSERT_FALSE(anyTimerRuns());
+  text1Paints.paints = 0;
+  text1()->update();
+  QCoreApplication::processEvents();
+  EXPECT_GT(text1Paints.paints, 0);
+}
+
+TEST_F(FieldWindowTest, AfterEveryTickTheWindowShowsWhatAWholePaintOfItShows) {
+  Field& field = form1->field();
+  int checks = 0;
+  std::optional<QPoint> stale;
+  QObject::connect(timer("Timer1"), &QTimer::timeout, form1, [&] {
+    // A flight step due at once paints this tick's changes with its own.
+    if (stale || timer("Timer2")->isActive() || timer("Timer3")->isActive()) {
+      return;
+    }
+    const QImage shown =
+        form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shown.height() && !stale; ++y) {
+      for (int x = 0; x < shown.width() && !stale; ++x) {
+        if (shown.pixel(x, y) != whole.pixel(x, y)) {
+          stale = QPoint(x, y);
+        }
+      }
+    }
+    // The krobbers go on from under the score boxes' corners, which blend with what lies beneath.
+    const float left[] = {0, 600, 13140, 13800};
+    testing::place(field.krobber, left[checks % 4] + float(checks % 3) * 30, 9960);
+    ++checks;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return checks >= 24 || stale || form1.isNull(); }, 5000));
+  ASSERT_FALSE(form1.isNull());
+  EXPECT_FALSE(stale) << "at " << stale->x() << "," << stale->y() << " after " << checks
+                      << " ticks";
 }
 
 // Each picture the field's sprites can show, by id, as its file holds it.

@@ -56,9 +56,7 @@ class ShownFieldWindow {
     // The caret stays on, as it is when the window first paints.
     QApplication::setCursorFlashTime(0);
     window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath());
-    for (QTimer* timer : window_->findChildren<QTimer*>()) {
-      timer->stop();
-    }
+    stopTimers();
     window_->resize(size);
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
@@ -66,6 +64,12 @@ class ShownFieldWindow {
   ~ShownFieldWindow() { delete window_; }
 
   FieldWindow& window() { return *window_; }
+  // The match stands still; a repaint then shows at once rather than with the next tick's.
+  void stopTimers() {
+    for (QTimer* timer : window_->findChildren<QTimer*>()) {
+      timer->stop();
+    }
+  }
   // What the window has painted, as the platform holds it.
   QImage painted() {
     return window_->screen()
@@ -210,6 +214,7 @@ TEST(SimMovie, AFrameAfterAGoalShowsTheNewScoreAsTheWindowsBoxShowsIt) {
   QTest::keyClick(text1, Qt::Key_End);
   auto* scoreBox = shown.window().findChild<QLineEdit*>(QString::fromStdString(team));
   ASSERT_EQ(scoreBox->text().toStdString(), score);
+  shown.stopTimers();
   scoreBox->repaint();
   const QImage after = shown.painted();
   ASSERT_GT(differingPixels(movie, movie.frames[0].picture, after, box), 0) << "the same box";

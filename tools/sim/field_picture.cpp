@@ -33,8 +33,8 @@ FieldPicture::FieldPicture(Field& field, const std::vector<std::string>& loads)
     : field_(field),
       loads_(loads),
       pictures_(QString::fromLatin1(kPictureFolder)),
-      widgets_(layOutField(window_, field, pictures_)) {
-  loadPictures();
+      // The pictures first: the view measures each shown sprite's picture as it lays it out.
+      widgets_((loadPictures(), layOutField(window_, field, pictures_))) {
   window_.resize(fieldSize());
   // Shown, so that Text1 has the focus as in play; on the offscreen platform nothing appears.
   window_.show();
