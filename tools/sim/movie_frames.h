@@ -42,14 +42,14 @@ class MoviePalette {
 };
 
 // Turns pictures of one size into the movie's frames: the first whole, each after it only the
-// rectangle where it differs from the one before, with the pixels there that did not change
-// left transparent.
+// rectangle where it shows other colours than the one before, with the pixels there that did not
+// change left transparent (or, in a short gap between changed ones, written as they were).
 class MovieFrames {
  public:
   MovieFrames(GifMovie& gif, MoviePalette& palette, QSize size);
 
-  // Shown for delay hundredths of a second.
-  // Takes the picture, leaving in its place the one before it to be painted over.
+  // A frame shown for delay hundredths of a second. Takes the picture, leaving in its place the
+  // one before it to be painted over.
   void add(QImage& picture, int delay);
 
  private:
