@@ -14,7 +14,8 @@ namespace vantle::sim {
 
 // The movie's one colour table: index 0 is transparent, then every colour of the field and its
 // pictures, then the colours its look at the start shows most, as many as fit. Any other colour
-// (a blend of text or of a shrunk picture) is shown as the nearest of them.
+// (a blend of text or of a shrunk picture) is shown as the nearest of them. What moves holds
+// only the first few dozen indices, which need the narrowest codes.
 class MoviePalette {
  public:
   static constexpr uint8_t kTransparent = 0;
