@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 
+#include "app/built_in_art.h"
 #include "app/field_window.h"
 #include "app/message_service.h"
 #include "field/layout.h"
+#include "field/pictures.h"
 #include "heatmap.h"
 #include "sim_run.h"
 #include "test_gif.h"
@@ -154,6 +157,26 @@ TEST(SimMovie, EndsWithTheMatchTwoSecondsOnItsLastTickWhenTheMatchEndsBeforeTheS
   EXPECT_EQ(movie.frames.back().delay, 200);
 }
 
+TEST(SimMovie, StartingAfterTheRunsEndIsRefusedAndWritesNothing) {
+  const std::string file = writeFile("too_late.gif", "");
+  std::filesystem::remove(file);
+  const SimResult result = runWith({"--seed", "7", "--movie-from", "400", "--movie", file});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("--movie-from 400: the run ended before, after tick 267"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(SimMovie, LeavesTheTraceAsItIs) {
+  const std::string file = writeFile("traced.gif", "");
+  const SimResult plain = runWith({"--seed", "7", "--trace", "--ticks", "30"});
+  const SimResult filmed = runWith({"--seed", "7", "--trace", "--ticks", "30", "--movie", file});
+  ASSERT_EQ(filmed.status, 0) << filmed.err;
+  EXPECT_EQ(filmed.out, plain.out);
+  EXPECT_EQ(readGif(file, false).frames.size(), 31u);
+}
+
 TEST(SimMovie, FirstFrameIsTheFieldWindowsFirstPaint) {
   const GifFile movie = movieOf({"--seed", "7", "--ticks", "1"}, "first.gif", true);
   ASSERT_EQ(movie.frames.size(), 2u);
@@ -180,6 +203,53 @@ TEST(SimMovie, FirstFrameIsTheFieldWindowsFirstPaint) {
   // Below the field the window shows its own colour, where the last frame writes its message.
   EXPECT_EQ(differingPixels(movie, frame, window, QRect(0, 755, 1033, movie.size.height() - 755)),
             0);
+}
+
+// A frame that holds only what changed, laid over the frames before, shows what a whole frame
+// of the same tick shows, in the same colours whichever stretch the movie has.
+TEST(SimMovie, EachFrameShowsWhatAWholeFrameOfItsTickShows) {
+  // Shrunk, the figures' edges are blends of the colours: shown as the nearest ones.
+  for (const std::string scale : {"1", "0.5"}) {
+    SCOPED_TRACE("scale " + scale);
+    const GifFile whole = movieOf(
+        {"--seed", "9", "--autopilot", "--ticks", "40", "--movie-scale", scale}, "all.gif", true);
+    const GifFile late = movieOf({"--seed", "9", "--autopilot", "--movie-from", "37", "--movie-to",
+                                  "38", "--movie-scale", scale},
+                                 "late.gif", true);
+    ASSERT_EQ(whole.frames.size(), 41u);
+    ASSERT_EQ(late.frames.size(), 2u);
+    EXPECT_EQ(late.colours, whole.colours);
+    EXPECT_EQ(late.frames[0].rect, QRect(QPoint(0, 0), late.size));
+    EXPECT_TRUE(late.frames[0].picture == whole.frames[37].picture);
+    EXPECT_FALSE(whole.frames[37].picture == whole.frames[0].picture);
+  }
+}
+
+// Every colour of every picture the field can show is in the movie's colours as it is.
+TEST(SimMovie, HoldsEveryColourOfTheFieldsPicturesAsItIs) {
+  const GifFile movie = movieOf({"--seed", "7", "--ticks", "0"}, "colours.gif", false);
+  testApplication();
+  std::vector<QString> files;
+  for (const PictureFile& art : std::span(kLayoutArt).subspan(1)) {
+    files.push_back(builtIn(art));
+  }
+  for (const PictureFile& file : pictures::beside) {
+    files.push_back(QCoreApplication::applicationDirPath() + "/" + QLatin1String(file.name));
+  }
+  for (const QString& file : files) {
+    const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull()) << file.toStdString();
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb colour = picture.pixel(x, y);
+        if (qAlpha(colour) == 255) {
+          ASSERT_NE(std::find(movie.colours.begin() + 1, movie.colours.end(), colour),
+                    movie.colours.end())
+              << file.toStdString() << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST(SimMovie, AFrameAfterAGoalShowsTheNewScoreAsTheWindowsBoxShowsIt) {

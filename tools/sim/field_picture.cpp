@@ -18,7 +18,7 @@ const char* const kPictureFolder = ":/sim-pictures";
 
 // The line under the field is written like the caption over the user's score, half its height
 // below the field.
-const LayoutRow& kCaption = layoutRow("Label1");
+constexpr const LayoutRow& kCaption = layoutRow("Label1");
 
 void showScore(QLineEdit& box, const ScoreBox& score) {
   const QString text = QString::fromStdString(score.Text);

@@ -9,6 +9,9 @@ namespace vantle::sim {
 
 namespace {
 
+// GIF's narrowest LZW codes: two bits of index, with the clear and end codes after them.
+constexpr int kLeastCodeSize = 2;
+
 int written(GifFileType* gif, const GifByteType* bytes, int size) {
   const auto& output = *static_cast<const GifMovie::Output*>(gif->UserData);
   return output(bytes, size_t(size)) ? size : 0;
@@ -46,8 +49,6 @@ GifMovie::GifMovie(Output output, int width, int height, std::span<const Colour>
   const int described = EGifPutScreenDesc(gif_, width, height, bits, 0, map);
   GifFreeMapObject(map);
   check(described, "screen");
-  // The code size giflib gives the images it describes.
-  codeSize_ = std::max(2, bits);
   // Netscape's application block, which every player reads as the number of times to play:
   // 0, for ever.
   static const GifByteType kApplication[] = "NETSCAPE2.0";
@@ -75,12 +76,23 @@ void GifMovie::frame(const Rect& rect, std::span<const uint8_t> indices, int del
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "frame");
+  // giflib writes a code size of the table's width, 8 bits for the movie's. An image of the
+  // first colours only is given the fewest bits that hold its indices: LZW's codes start one bit
+  // wider than that, so its first hundreds of codes are a bit or more narrower.
+  const std::span<const uint8_t> pixels = indices.first(size_t(rect.width) * size_t(rect.height));
+  const uint8_t highest = pixels.empty() ? 0 : std::ranges::max(pixels);
+  int codeSize = kLeastCodeSize;
+  while ((1 << codeSize) <= highest) {
+    ++codeSize;
+  }
+  // giflib reads it from its copy of the table, which it has written already.
+  gif_->SColorMap->BitsPerPixel = codeSize;
   check(EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, nullptr),
         "frame");
   // giflib has written the image's place and its code size; the codes come from GifLzw, which
   // compresses them as giflib would, far faster.
   data_.clear();
-  lzw_.encode(indices.first(size_t(rect.width) * size_t(rect.height)), codeSize_, data_);
+  lzw_.encode(pixels, codeSize, data_);
   for (size_t block = 0; block < data_.size(); block += size_t(data_[block]) + 1) {
     check(EGifPutCodeNext(gif_, &data_[block]), "frame");
   }

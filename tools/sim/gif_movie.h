@@ -40,8 +40,8 @@ class GifMovie {
   GifMovie& operator=(const GifMovie&) = delete;
 
   // A frame: the colour indices of the rectangle row after row, shown for delay hundredths of a
-  // second; where they are the transparent index, the frame before shows through. Throws
-  // GifFailed.
+  // second; where they are the transparent index, the frame before shows through. Its codes
+  // are as narrow as its highest index allows. Throws GifFailed.
   void frame(const Rect& rect, std::span<const uint8_t> indices, int delay,
              std::optional<uint8_t> transparent);
   // Ends the file. Throws GifFailed.
@@ -52,7 +52,6 @@ class GifMovie {
 
   Output output_;
   GifFileType* gif_ = nullptr;
-  int codeSize_ = 2;
   GifLzw lzw_;
   std::vector<uint8_t> data_;
 };

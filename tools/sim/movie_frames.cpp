@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 namespace vantle::sim {
 
@@ -33,7 +33,7 @@ MoviePalette::MoviePalette(std::span<const QRgb> ownColours, const QImage& look)
   for (const QRgb colour : ownColours) {
     add(colour);
   }
-  std::map<QRgb, int64_t> counts;
+  std::unordered_map<QRgb, int64_t> counts;
   const QImage pixels = look.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < pixels.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -41,6 +41,7 @@ MoviePalette::MoviePalette(std::span<const QRgb> ownColours, const QImage& look)
       ++counts[row[x]];
     }
   }
+  // The most frequent first, and of as frequent ones the lower value, whatever the hashing.
   std::vector<std::pair<int64_t, QRgb>> byCount;
   for (const auto& [colour, count] : counts) {
     byCount.emplace_back(-count, colour);

@@ -14,7 +14,8 @@ namespace vantle::sim {
 
 // The movie's one colour table: index 0 is transparent, then every colour of the field and its
 // pictures, then the colours its look at the start shows most, as many as fit. Any other colour
-// (a blend of text or of a shrunk picture) is shown as the nearest of them.
+// (a blend of text or of a shrunk picture) is shown as the nearest of them. What moves holds
+// only the first few dozen indices, which need the narrowest codes.
 class MoviePalette {
  public:
   static constexpr uint8_t kTransparent = 0;
@@ -42,14 +43,14 @@ class MoviePalette {
 };
 
 // Turns pictures of one size into the movie's frames: the first whole, each after it only the
-// rectangle where it differs from the one before, with the pixels there that did not change
-// left transparent.
+// rectangle where it shows other colours than the one before, with the pixels there that did not
+// change left transparent (or, in a short gap between changed ones, written as they were).
 class MovieFrames {
  public:
   MovieFrames(GifMovie& gif, MoviePalette& palette, QSize size);
 
-  // Shown for delay hundredths of a second.
-  // Takes the picture, leaving in its place the one before it to be painted over.
+  // A frame shown for delay hundredths of a second. Takes the picture, leaving in its place the
+  // one before it to be painted over.
   void add(QImage& picture, int delay);
 
  private:
