@@ -46,6 +46,26 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
   }
 }
 
+// Whole numbers are read exactly, rounded to the nearest double only where they have more
+// digits than a double holds; the sign of a zero stays.
+TEST(LeadingNumber, ReadsLongNumbersToTheNearestDouble) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"007", 7},
+               {"123456789012345678", 123456789012345678.0},
+               {"-9007199254740993", -9007199254740992.0},  // 2^53 + 1: ties to even
+               {"9007199254740995", 9007199254740996.0},
+               {"1234567890123456789", 1234567890123456789.0},
+               {"12345678901234567890", 12345678901234567890.0},
+               {"99999999999999999999", 1e20}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+  }
+  EXPECT_TRUE(std::signbit(leadingNumber("-0")));
+  EXPECT_FALSE(std::signbit(leadingNumber("0")));
+}
+
 TEST(NumberText, WritesPlainDecimals) {
   EXPECT_EQ(numberText(150), "150");
   EXPECT_EQ(numberText(-40), "-40");
@@ -53,6 +73,11 @@ TEST(NumberText, WritesPlainDecimals) {
   EXPECT_EQ(numberText(-0.0), "0");
   EXPECT_EQ(numberText(1234567), "1234567");
   EXPECT_EQ(numberText(2.5), "2.5");
+  EXPECT_EQ(numberText(-0.125), "-0.125");
+  EXPECT_EQ(numberText(0x1p62), "4611686018427387904");
+  EXPECT_EQ(numberText(-0x1p63), "-9223372036854775808");
+  EXPECT_EQ(numberText(0x1p63), "9223372036854775808");
+  EXPECT_EQ(numberText(1e20), "100000000000000000000");
 }
 
 TEST(AddPoints, AddsToTheLeadingNumberOfTheText) {

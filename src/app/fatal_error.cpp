@@ -1,12 +1,12 @@
 #include "app/fatal_error.h"
 
 #include <QCoreApplication>
-#include <iostream>
+#include <cstdio>
 
 namespace vantle {
 
 void endWithError(MessageService& messages, QWidget& owner, const QString& reason) {
-  std::cerr << reason.toStdString() << std::endl;
+  std::fprintf(stderr, "%s\n", reason.toUtf8().constData());
   messages.show(owner, reason);
   QCoreApplication::exit(1);
 }

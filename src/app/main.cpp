@@ -2,7 +2,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "app/built_in_art.h"
@@ -27,10 +27,12 @@ void setIcon() {
 
 }  // namespace
 
+// The game writes to standard error through C's stdio: the first use of the C++ streams sets up
+// their locales, about a third of a MiB of the program's memory for the rare line it writes.
 int main(int argc, char* argv[]) {
   const vantle::PlatformChoice choice = vantle::choosePlatform(vantle::installedPlatforms());
   if (choice.platform.empty()) {
-    std::cerr << choice.problem << std::endl;
+    std::fprintf(stderr, "%s\n", choice.problem.c_str());
     return 1;
   }
   // The game takes no command line: Qt sees only the program's name and the platform chosen.
@@ -45,8 +47,8 @@ int main(int argc, char* argv[]) {
   // keyboard would cover the field.
   app.setAutoSipEnabled(false);
   if (QGuiApplication::primaryScreen() == nullptr) {
-    std::cerr << "vantle: cannot open a window: the " << platform << " platform offers no screen"
-              << std::endl;
+    std::fprintf(stderr, "vantle: cannot open a window: the %s platform offers no screen\n",
+                 platform.c_str());
     return 1;
   }
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Vantle"));

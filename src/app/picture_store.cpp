@@ -129,8 +129,13 @@ QImage decodePicture(const QByteArray& bytes, const std::string& fileName) {
 PictureStore::PictureStore(const QString& directory) : directory_(directory) {
   pixmaps_.emplace_back();
   for (const PictureFile& art : std::span(kLayoutArt).subspan(1)) {
-    // Named as GIFs, so Qt asks no other image plugin about them.
-    pixmaps_.emplace_back(builtIn(art), "gif");
+    QFile file(builtIn(art));
+    file.open(QIODevice::ReadOnly);
+    // Kept as files read, so a figure's picture loaded from the folder that is the same file
+    // shares the layout's pixels.
+    const QByteArray bytes = file.readAll();
+    files_.push_back({bytes, QPixmap::fromImage(decodePicture(bytes, art.name))});
+    pixmaps_.push_back(files_.back().pixmap);
   }
 }
 

@@ -33,7 +33,7 @@ class PictureStore {
   const QPixmap& pixmap(int id) const { return pixmaps_[size_t(id)]; }
 
  private:
-  // A file as it was read, and its picture.
+  // A file as it was read, and its picture: the layout art's, then the folder's.
   struct LoadedFile {
     QByteArray bytes;
     QPixmap pixmap;

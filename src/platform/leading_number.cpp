@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace vantle {
 
@@ -26,7 +27,9 @@ double leadingNumber(std::string_view text) {
   while (i < text.size() && isDigit(text[i])) {
     ++i;
   }
+  bool plainDigits = true;
   if (i < text.size() && text[i] == '.') {
+    plainDigits = false;
     ++i;
     while (i < text.size() && isDigit(text[i])) {
       ++i;
@@ -46,7 +49,15 @@ double leadingNumber(std::string_view text) {
         ++j;
       }
       i = j;
+      plainDigits = false;
     }
+  }
+  // Up to 18 digits alone are read as a whole number, exactly the value they name, without the
+  // tables the library's reading of a double brings into the game's memory.
+  if (plainDigits && i - digitsStart <= 18) {
+    uint64_t digits = 0;
+    std::from_chars(text.data() + digitsStart, text.data() + i, digits);
+    return text[start] == '-' ? -double(digits) : double(digits);
   }
   // from_chars takes no leading '+'.
   const size_t from = text[start] == '+' ? start + 1 : start;

@@ -35,6 +35,14 @@ TEST(PictureStore, HoldsTheLayoutArtAndNumbersLoadedPicturesAfterIt) {
   EXPECT_EQ(store.load(pictures::team2Left.name), (Picture{10, 106, 30}));
   EXPECT_EQ(store.pixmap(10).size(), QSize(106, 30));
   EXPECT_TRUE(store.pixmap(10).hasAlpha());
+  // The folder's copies of the layout's own figures share the layout's pixels; another file
+  // has its own.
+  EXPECT_EQ(store.pixmap(9).cacheKey(), store.pixmap(int(LayoutArt::team1Up)).cacheKey());
+  EXPECT_EQ(store.pixmap(10).cacheKey(), store.pixmap(int(LayoutArt::team2Left)).cacheKey());
+  const Picture right = store.load(pictures::team1Right.name);
+  for (size_t art = 1; art < kLayoutArt.size(); ++art) {
+    EXPECT_NE(store.pixmap(right.id).cacheKey(), store.pixmap(int(art)).cacheKey()) << art;
+  }
 }
 
 // The simulator takes these sizes from art/pictures.txt instead of the files, so both must agree.
