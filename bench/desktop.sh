@@ -224,6 +224,9 @@ game_round() { # round
       if match_running; then
         cat "$tmp/window" >>"$tmp/windows"
         have=$(awk '{ s += $3 } END { print s + 0 }' "$tmp/windows")
+        # The peak of a running match, before a catch's message box adds its own.
+        p=$(peak_rss_kib "$app_pid")
+        [ "${p:-0}" -gt "$peak" ] && peak=$p
       fi
       : >"$tmp/window"
       match_running || break
@@ -236,8 +239,6 @@ game_round() { # round
         awk 'NR > 1 { printf "%.4f\n", ($1 - last) * 1000 } { last = $1 }' >>"$tmp/intervals"
       intervals=$(wc -l <"$tmp/intervals")
     fi
-    p=$(peak_rss_kib "$app_pid")
-    [ "${p:-0}" -gt "$peak" ] && peak=$p
     stop_app
   done
   head -n "$jit_events" "$tmp/intervals" >"$raw/intervals_game_$r.txt"
