@@ -11,7 +11,6 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/package
-app_id=org.example.Vantle
 game=vantle
 tools=vantle-tools
 passed=0
@@ -66,6 +65,14 @@ game_deb=$(ls "$build/${game}_"*.deb)
 tools_deb=$(ls "$build/${tools}_"*.deb)
 echo "  $game_deb"
 echo "  $tools_deb"
+# The application id, as the build named the one desktop entry the game's package holds; the
+# metainfo and the icons must carry the same.
+app_id=$(dpkg-deb -c "$game_deb" | sed -n 's#.* \./usr/share/applications/\(.*\)\.desktop$#\1#p')
+if [ -z "$app_id" ] || [ "$(wc -l <<<"$app_id")" -ne 1 ]; then
+  fail "$game: one desktop entry in usr/share/applications, not '$app_id'"
+  finish
+fi
+configured=$build/packaging
 
 work=$(mktemp -d /tmp/vantle-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -88,9 +95,9 @@ validate_appstream() {
   [ $rc -eq 0 ] && ! grep -qE '^(E|W): ' <<<"$out" && pass "appstreamcli $what" ||
     fail "appstreamcli $what"
 }
-validate_desktop "$root/packaging/$app_id.desktop"
+validate_desktop "$configured/$app_id.desktop" "$app_id.desktop"
 validate_appstream "validate --no-net $app_id.metainfo.xml" validate --no-net --pedantic \
-  "$root/packaging/$app_id.metainfo.xml"
+  "$configured/$app_id.metainfo.xml"
 
 # ---------------------------------------------------------------------------------------------
 # What the packages say of themselves and what they hold.
@@ -119,7 +126,7 @@ check "$tools: control fields, section devel, Depends of dpkg-shlibdeps" \
   control_fields "$tools_deb" "$tools" devel 'libc6 (>=' 'libstdc++6 (>=' libqt6gui6
 
 # The newest release the software centres show must be the one packaged.
-released=$(grep -o '<release version="[^"]*"' "$root/packaging/$app_id.metainfo.xml" | head -1 |
+released=$(grep -o '<release version="[^"]*"' "$configured/$app_id.metainfo.xml" | head -1 |
   cut -d'"' -f2)
 [ "$released" = "$version" ] && pass "metainfo's newest release is $version" ||
   fail "metainfo's newest release is '$released', the package $version"
@@ -207,6 +214,13 @@ check "man --warnings -l: vantle-sim(1) renders cleanly" \
   man_page "$unpacked/usr/share/man/man1/vantle-sim.1.gz" 'VANTLE-SIM(1)'
 
 validate_desktop "$unpacked/usr/share/applications/$app_id.desktop" "the unpacked package's entry"
+# The entry shows the icons of its own name, and the metainfo is the entry's.
+names_the_id() {
+  grep -qx "Icon=$app_id" "$unpacked/usr/share/applications/$app_id.desktop" &&
+    grep -qF "<id>$app_id</id>" "$unpacked/usr/share/metainfo/$app_id.metainfo.xml" &&
+    grep -qF ">$app_id.desktop</launchable>" "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+}
+check "the desktop entry's Icon and the metainfo's id and launchable are $app_id" names_the_id
 validate_appstream "validate-tree --no-net of the unpacked package" validate-tree --no-net --pedantic \
   "$unpacked/usr"
 

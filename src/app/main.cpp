@@ -18,7 +18,7 @@ namespace {
 // The installed theme icon where there is one; the program's own small copy where it runs
 // uninstalled, enough for a title bar and a task bar.
 void setIcon() {
-  const QString name = QStringLiteral("org.example.Vantle");
+  const QString name = QStringLiteral(VANTLE_APP_ID);
   QApplication::setWindowIcon(
       QIcon::hasThemeIcon(name)
           ? QIcon::fromTheme(name)
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
                  platform.c_str());
     return 1;
   }
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Vantle"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(VANTLE_APP_ID));
   vantle::DestroyedWindows destroyedWindows;
   app.installNativeEventFilter(&destroyedWindows);
 

@@ -367,10 +367,13 @@ check_install() {
     detail="cmake --install failed, see install.log"
     return 1
   fi
-  local missing=() f
-  for f in games/vantle bin/vantle-sim share/applications/org.example.Vantle.desktop; do
+  local missing=() f entries
+  for f in games/vantle bin/vantle-sim; do
     [ -e "$tmp/prefix/$f" ] || missing+=("$f")
   done
+  # The game's one desktop entry, named by its application id.
+  entries=("$tmp/prefix/share/applications/"*.desktop)
+  [ ${#entries[@]} -eq 1 ] && [ -e "${entries[0]}" ] || missing+=("share/applications/*.desktop")
   for f in $("$root/scripts/pictures" beside); do
     [ -e "$tmp/prefix/share/games/vantle/$f" ] || missing+=("share/games/vantle/$f")
   done
@@ -379,7 +382,7 @@ check_install() {
     return 1
   fi
   pictures_dir=$tmp/prefix/share/games/vantle
-  desktop_file=$tmp/prefix/share/applications/org.example.Vantle.desktop
+  desktop_file=${entries[0]}
   game_command=$(sed -n 's/^Exec=//p' "$desktop_file")
   detail="prefix $tmp/prefix, started as \"$game_command\" from the desktop entry"
 }

@@ -86,11 +86,13 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vantle-art OUTPUT_DIRECTORY\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: vantle-art OUTPUT_DIRECTORY APP_ID\n");
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  // The icons are named by the application id, which the build passes.
+  const QString appId = QString::fromLocal8Bit(argv[2]);
   if (!QDir().mkpath(out.absolutePath())) {
     report(QStringLiteral("%1: cannot create").arg(out.absolutePath()));
     return 1;
@@ -104,10 +106,10 @@ int main(int argc, char** argv) {
   ok = saveGif(out, goldBall, glispBall()) && ok;
   ok = savePng(out, splash, splashPicture()) && ok;
   for (int size : {48, 64, 128, 256}) {
-    const QString name =
-        QStringLiteral("icons/hicolor/%1x%1/apps/org.example.Vantle.png").arg(size);
+    const QString name = QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);
     ok = savePng(out, name, iconPicture(size)) && ok;
   }
-  ok = saveText(out, "icons/hicolor/scalable/apps/org.example.Vantle.svg", iconSvg()) && ok;
+  ok = saveText(out, QStringLiteral("icons/hicolor/scalable/apps/%1.svg").arg(appId), iconSvg()) &&
+       ok;
   return ok ? 0 : 1;
 }
