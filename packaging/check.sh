@@ -115,6 +115,8 @@ control_fields() {
 }
 check "$game: control fields, section games, Depends of dpkg-shlibdeps and the fonts" \
   control_fields "$game_deb" "$game" games 'libc6 (>=' libqt6widgets6 fonts-liberation
+check "$game: Recommends qt6-wayland, for a Wayland session without Xwayland" \
+  grep -qx 'qt6-wayland' <<<"$(dpkg-deb -f "$game_deb" Recommends)"
 check "$tools: control fields, section devel, Depends of dpkg-shlibdeps" \
   control_fields "$tools_deb" "$tools" devel 'libc6 (>=' 'libstdc++6 (>=' libqt6gui6
 
