@@ -95,7 +95,23 @@ void FieldView::refresh() {
   for (const QRect& change : changes_) {
     region += change;
   }
-  repaint(region);
+  if (overlay_ == nullptr && isVisible()) {
+    overlay_ = WaylandOverlay::over(*this, [this](QPainter& painter, const QRegion& dirty) {
+      prepare();
+      draw(painter, dirty);
+    });
+  }
+  if (overlay_ != nullptr) {
+    overlay_->show(region);
+  } else {
+    repaint(region);
+  }
+}
+
+void FieldView::resizeEvent(QResizeEvent*) {
+  if (overlay_ != nullptr) {
+    overlay_->show(rect());
+  }
 }
 
 QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
@@ -157,8 +173,12 @@ const QImage& FieldView::picture(int id) {
 void FieldView::paintEvent(QPaintEvent* event) {
   prepare();
   QPainter painter(this);
+  draw(painter, event->region());
+}
+
+void FieldView::draw(QPainter& painter, const QRegion& region) {
   // One rectangle at a time: under a plain rectangular clip every copy takes Qt's fast path.
-  for (const QRect& dirty : event->region()) {
+  for (const QRect& dirty : region) {
     painter.setClipRect(dirty);
     painter.fillRect(dirty, fieldColour_);
     for (const Tile& tile : tiles_) {

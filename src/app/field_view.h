@@ -4,11 +4,13 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "app/field_markings.h"
 #include "app/picture_store.h"
+#include "app/wayland_overlay.h"
 #include "field/field.h"
 
 namespace vantle {
@@ -25,6 +27,7 @@ class FieldView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // A sprite as it was last drawn: where, and with which picture.
@@ -53,6 +56,8 @@ class FieldView : public QWidget {
                     std::span<const Piece> pieces) const;
   // Draws what never changes again when the screen's density differs from the last paint's.
   void prepare();
+  // Draws the field in the region, one rectangle at a time.
+  void draw(QPainter& painter, const QRegion& region);
   const QImage& picture(int id);
 
   const PictureStore& pictures_;
@@ -61,9 +66,10 @@ class FieldView : public QWidget {
   // The pieces behind the backmost sprite never change; elsewhere the field is plain colour.
   size_t backPieces_ = 0;
   std::vector<Tile> tiles_;
-  qreal density_ = 0;           // the device pixel ratio the images were drawn at
-  std::vector<QImage> ready_;   // each picture by id, converted once for painting
-  std::vector<QRect> changes_;  // this event's repaints, kept to reuse their storage
+  qreal density_ = 0;                        // the device pixel ratio the images were drawn at
+  std::vector<QImage> ready_;                // each picture by id, converted once for painting
+  std::vector<QRect> changes_;               // this event's repaints, kept to reuse their storage
+  std::unique_ptr<WaylandOverlay> overlay_;  // natively on Wayland, once the window is shown
 };
 
 }  // namespace vantle
