@@ -71,8 +71,18 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
 }
 
 void FieldView::refresh() {
+  if (scene_ != nullptr && scene_->density() != devicePixelRatioF()) {
+    // Moved to a screen of another density: the pieces' pictures are drawn again.
+    scene_.reset();
+    sceneTried_ = false;
+    update();
+  }
+  if (!sceneTried_ && isVisible()) {
+    startScene();
+  }
   changes_.clear();
-  for (Piece& piece : pieces_) {
+  for (size_t i = backPieces_; i < pieces_.size(); ++i) {
+    Piece& piece = pieces_[i];
     if (piece.sprite == nullptr) {
       continue;
     }
@@ -84,7 +94,14 @@ void FieldView::refresh() {
         }
       }
       piece.drawn = now;
+      if (scene_ != nullptr) {
+        scene_->show(i - backPieces_, shown(piece), now.place.topLeft());
+      }
     }
+  }
+  if (scene_ != nullptr) {
+    scene_->commit();
+    return;
   }
   mergeOverlapping(changes_);
   if (changes_.empty()) {
@@ -95,23 +112,33 @@ void FieldView::refresh() {
   for (const QRect& change : changes_) {
     region += change;
   }
-  if (overlay_ == nullptr && isVisible()) {
-    overlay_ = WaylandOverlay::over(*this, [this](QPainter& painter, const QRegion& dirty) {
-      prepare();
-      draw(painter, dirty);
-    });
-  }
-  if (overlay_ != nullptr) {
-    overlay_->show(region);
-  } else {
-    repaint(region);
-  }
+  repaint(region);
 }
 
-void FieldView::resizeEvent(QResizeEvent*) {
-  if (overlay_ != nullptr) {
-    overlay_->show(rect());
+void FieldView::startScene() {
+  sceneTried_ = true;
+  scene_ = WaylandScene::over(*this, pieces_.size() - backPieces_);
+  if (scene_ == nullptr) {
+    return;
   }
+  prepare();
+  for (size_t i = backPieces_; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    scene_->show(
+        i - backPieces_, shown(piece),
+        piece.sprite != nullptr ? piece.drawn.place.topLeft() : piece.marking.reach.topLeft());
+  }
+  scene_->commit();
+  // The window keeps only what lies behind every sprite.
+  update();
+}
+
+const QImage& FieldView::shown(const Piece& piece) {
+  static const QImage nothing;
+  if (piece.sprite == nullptr) {
+    return piece.image;
+  }
+  return piece.drawn.place.isEmpty() ? nothing : picture(piece.drawn.pictureId);
 }
 
 QImage FieldView::drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
@@ -185,6 +212,9 @@ void FieldView::draw(QPainter& painter, const QRegion& region) {
       if (tile.place.intersects(dirty)) {
         painter.drawImage(tile.place.topLeft(), tile.image);
       }
+    }
+    if (scene_ != nullptr) {
+      continue;
     }
     for (const Piece& piece : pieces_ | std::views::drop(backPieces_)) {
       if (piece.sprite != nullptr) {

@@ -10,7 +10,7 @@
 
 #include "app/field_markings.h"
 #include "app/picture_store.h"
-#include "app/wayland_overlay.h"
+#include "app/wayland_scene.h"
 #include "field/field.h"
 
 namespace vantle {
@@ -27,7 +27,6 @@ class FieldView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // A sprite as it was last drawn: where, and with which picture.
@@ -56,8 +55,13 @@ class FieldView : public QWidget {
                     std::span<const Piece> pieces) const;
   // Draws what never changes again when the screen's density differs from the last paint's.
   void prepare();
-  // Draws the field in the region, one rectangle at a time.
+  // Draws the field in the region, one rectangle at a time; only what lies behind every sprite
+  // while the scene shows the rest.
   void draw(QPainter& painter, const QRegion& region);
+  // Natively on Wayland, hands the sprites and what lies in front of any to a scene of surfaces.
+  void startScene();
+  // What shows of a piece: its picture, or nothing.
+  const QImage& shown(const Piece& piece);
   const QImage& picture(int id);
 
   const PictureStore& pictures_;
@@ -66,10 +70,13 @@ class FieldView : public QWidget {
   // The pieces behind the backmost sprite never change; elsewhere the field is plain colour.
   size_t backPieces_ = 0;
   std::vector<Tile> tiles_;
-  qreal density_ = 0;                        // the device pixel ratio the images were drawn at
-  std::vector<QImage> ready_;                // each picture by id, converted once for painting
-  std::vector<QRect> changes_;               // this event's repaints, kept to reuse their storage
-  std::unique_ptr<WaylandOverlay> overlay_;  // natively on Wayland, once the window is shown
+  qreal density_ = 0;           // the device pixel ratio the images were drawn at
+  std::vector<QImage> ready_;   // each picture by id, converted once for painting
+  std::vector<QRect> changes_;  // this event's repaints, kept to reuse their storage
+  // Natively on Wayland, from the first change after the window shows: its pieces are
+  // pieces_[backPieces_] on.
+  std::unique_ptr<WaylandScene> scene_;
+  bool sceneTried_ = false;
 };
 
 }  // namespace vantle
