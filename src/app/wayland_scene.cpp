@@ -247,6 +247,9 @@ void WaylandScene::commit() {
   }
   wl_surface_commit(surface_);
   wl_display_flush(display_);
+  // Nothing here listens to the compositor's answers (buffer releases, outputs entered), but
+  // they wait in the queue until dispatched.
+  wl_display_dispatch_queue_pending(display_, queue_);
   for (wl_buffer* buffer : retired_) {
     wl_buffer_destroy(buffer);
   }
