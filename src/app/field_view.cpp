@@ -200,12 +200,8 @@ const QImage& FieldView::picture(int id) {
 void FieldView::paintEvent(QPaintEvent* event) {
   prepare();
   QPainter painter(this);
-  draw(painter, event->region());
-}
-
-void FieldView::draw(QPainter& painter, const QRegion& region) {
   // One rectangle at a time: under a plain rectangular clip every copy takes Qt's fast path.
-  for (const QRect& dirty : region) {
+  for (const QRect& dirty : event->region()) {
     painter.setClipRect(dirty);
     painter.fillRect(dirty, fieldColour_);
     for (const Tile& tile : tiles_) {
@@ -213,6 +209,7 @@ void FieldView::draw(QPainter& painter, const QRegion& region) {
         painter.drawImage(tile.place.topLeft(), tile.image);
       }
     }
+    // The scene shows the rest.
     if (scene_ != nullptr) {
       continue;
     }

@@ -55,9 +55,6 @@ class FieldView : public QWidget {
                     std::span<const Piece> pieces) const;
   // Draws what never changes again when the screen's density differs from the last paint's.
   void prepare();
-  // Draws the field in the region, one rectangle at a time; only what lies behind every sprite
-  // while the scene shows the rest.
-  void draw(QPainter& painter, const QRegion& region);
   // Natively on Wayland, hands the sprites and what lies in front of any to a scene of surfaces.
   void startScene();
   // What shows of a piece: its picture, or nothing.
