@@ -120,8 +120,11 @@ control_fields() {
     grep -q "$want" <<<"$depends" || { echo "  Depends lacks $want"; return 1; }
   done
 }
-check "$game: control fields, section games, Depends of dpkg-shlibdeps and the fonts" \
-  control_fields "$game_deb" "$game" games 'libc6 (>=' libqt6widgets6 fonts-liberation
+check "$game: control fields, section games, Depends of dpkg-shlibdeps, the fonts and Qt's ABI" \
+  control_fields "$game_deb" "$game" games 'libc6 (>=' libqt6widgets6 fonts-liberation \
+  "qt6-base-abi (= $(dpkg-query -W -f '${Version}' libqt6core6 | sed 's/[+-].*//'))"
+check "$game: Recommends qt6-wayland, for a Wayland session without Xwayland" \
+  grep -qx 'qt6-wayland' <<<"$(dpkg-deb -f "$game_deb" Recommends)"
 check "$tools: control fields, section devel, Depends of dpkg-shlibdeps" \
   control_fields "$tools_deb" "$tools" devel 'libc6 (>=' 'libstdc++6 (>=' libqt6gui6
 

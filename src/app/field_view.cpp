@@ -157,8 +157,18 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
 }
 
 void FieldView::refresh() {
+  if (scene_ != nullptr && scene_->density() != devicePixelRatioF()) {
+    // Moved to a screen of another density: the pieces' pictures are drawn again.
+    scene_.reset();
+    sceneTried_ = false;
+    update();
+  }
+  if (!sceneTried_ && isVisible()) {
+    startScene();
+  }
   changes_.clear();
-  for (Piece& piece : pieces_) {
+  for (size_t i = backPieces_; i < pieces_.size(); ++i) {
+    Piece& piece = pieces_[i];
     if (piece.sprite == nullptr) {
       continue;
     }
@@ -170,7 +180,14 @@ void FieldView::refresh() {
         }
       }
       piece.drawn = now;
+      if (scene_ != nullptr) {
+        scene_->show(i - backPieces_, shown(piece), now.place.topLeft());
+      }
     }
+  }
+  if (scene_ != nullptr) {
+    scene_->commit();
+    return;
   }
   if (changes_.empty()) {
     return;
@@ -187,6 +204,32 @@ void FieldView::refresh() {
   region.setRects(cover.data(), int(cover.size()));
   // Painted now rather than on the event loop's next pass, which would cost one more pass a tick.
   repaint(region);
+}
+
+void FieldView::startScene() {
+  sceneTried_ = true;
+  scene_ = WaylandScene::over(*this, pieces_.size() - backPieces_);
+  if (scene_ == nullptr) {
+    return;
+  }
+  prepare(scene_->density());
+  for (size_t i = backPieces_; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    scene_->show(
+        i - backPieces_, shown(piece),
+        piece.sprite != nullptr ? piece.drawn.place.topLeft() : piece.marking.reach.topLeft());
+  }
+  scene_->commit();
+  // The window keeps only what lies behind every sprite.
+  update();
+}
+
+const QImage& FieldView::shown(const Piece& piece) {
+  static const QImage nothing;
+  if (piece.sprite == nullptr) {
+    return piece.image;
+  }
+  return piece.drawn.place.isEmpty() ? nothing : image(piece.drawn.pictureId);
 }
 
 void FieldView::measureKeptOut() {
@@ -338,6 +381,10 @@ void FieldView::paintEvent(QPaintEvent* event) {
       painter.setClipRect(dirty);
     }
     paintGround(painter, dirty);
+    // The scene shows the rest.
+    if (scene_ != nullptr) {
+      continue;
+    }
     for (const Piece& piece : pieces_ | std::views::drop(backPieces_)) {
       if (piece.sprite != nullptr) {
         if (meet(piece.drawn.painted, dirty)) {

@@ -150,19 +150,21 @@ check_wl_play() {
 }
 
 # Arrow keys through weston move the seeker: the first Up a step and into its box (Left 13560),
-# three more 210 twips up.
+# three more 210 twips up; nothing of it is left where it stood.
 check_wl_keys() {
   x xdotool key Up
   sleep 0.3
-  local file first three
+  local file first three left
   file=$(shot wl-key-first)
   first=$(seeker_match_at "$file" 13560 7370 "$seeker_up")
   x xdotool key --delay 80 Up Up Up
   sleep 0.3
   file=$(shot wl-key-three)
   three=$(seeker_match_at "$file" 13560 7160 "$seeker_up")
-  detail="after one Up at 13560,7370: $first; after three more at 13560,7160: $three"
-  at_least "$first" 0.9 && at_least "$three" 0.9
+  left=$(seeker_match_at "$file" 14640 7440 "$seeker_up")
+  detail="after one Up at 13560,7370: $first; after three more at 13560,7160: $three; still"
+  detail+=" at its first place, 14640,7440: $left"
+  at_least "$first" 0.9 && at_least "$three" 0.9 && below "$left" 0.5
 }
 
 # No on-screen keyboard after the keys and a click into Text1: the game asked for no input panel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QWidget;
+struct wl_buffer;
+struct wl_compositor;
+struct wl_display;
+struct wl_event_queue;
+struct wl_shm;
+struct wl_subcompositor;
+struct wl_subsurface;
+struct wl_surface;
+
+namespace vantle {
+
+// Natively on Wayland, each of a widget's pieces (back to front) in a surface of its own over the
+// widget, which the compositor moves: a move sends a place, no pixels. Qt 6.4 would copy its whole
+// window buffer before every paint while weston's pixman renderer holds the last one, and that
+// renderer repaints all of a surface that takes a new buffer; here only a piece whose picture
+// changes takes one, of its own size. The widget's child widgets show through the pieces.
+class WaylandScene {
+ public:
+  // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
+  static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
+  WaylandScene(const WaylandScene&) = delete;
+  WaylandScene& operator=(const WaylandScene&) = delete;
+  ~WaylandScene();
+
+  qreal density() const { return qreal(scale_); }
+  // Shows a piece with the image at the place, or hides it for a null image, at the next commit.
+  void show(size_t piece, const QImage& image, const QPoint& place);
+  // Shows every change since the last commit at once.
+  void commit();
+
+ private:
+  struct Piece {
+    wl_surface* surface = nullptr;
+    wl_subsurface* subsurface = nullptr;
+    wl_buffer* shown = nullptr;
+    wl_buffer* own = nullptr;  // a picture with holes, made for this piece alone
+    QPoint at{-1, -1};
+  };
+
+  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale);
+  bool ready() const;
+  wl_buffer* bufferOf(const QImage& image);
+  wl_buffer* makeBuffer(const QImage& image) const;
+  QRegion holes() const;
+  wl_surface* makeSurface(wl_surface* parent, wl_subsurface*& subsurface) const;
+
+  QWidget& widget_;
+  wl_display* display_;
+  wl_event_queue* queue_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  int scale_;
+  wl_surface* surface_ = nullptr;  // the pieces' parent, over the widget and transparent
+  wl_subsurface* subsurface_ = nullptr;
+  wl_buffer* clear_ = nullptr;
+  QPoint placed_{-1, -1};
+  std::vector<Piece> pieces_;
+  std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
+  std::vector<wl_buffer*> retired_;                 // shown until the next commit
+};
+
+}  // namespace vantle
