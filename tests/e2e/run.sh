@@ -622,6 +622,7 @@ check_seeker_start() {
 }
 
 keys_focused() { wait_until 3 is_active "$field_window"; }
+keys_or_message() { has_message || is_active "$field_window"; }
 
 # Where the seeker's picture is, as a match fraction, after a key and a repaint.
 seeker_match_at() {
@@ -774,7 +775,8 @@ steer_towards() {
 # the glisp, so a catch, the user's or the opponents', comes within seconds.
 check_catch_message() {
   field_origin
-  keys_focused || { detail="Form1 does not have the keyboard"; return 1; }
+  # The opponents' seeker may have caught the glisp already, and its message holds the keyboard.
+  wait_until 3 keys_or_message || { detail="Form1 does not have the keyboard"; return 1; }
   local start shots=0 sightings=0
   start=$(now_ms)
   # Into the top-left corner of its box first, so every later place is known.
