@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/wayland_scene.h"
+#include "app/xcb_scene.h"
+
 namespace vantle {
 
 namespace {
@@ -208,7 +211,14 @@ void FieldView::refresh() {
 
 void FieldView::startScene() {
   sceneTried_ = true;
-  scene_ = WaylandScene::over(*this, pieces_.size() - backPieces_);
+  const size_t count = pieces_.size() - backPieces_;
+  scene_ = WaylandScene::over(*this, count);
+  if (scene_ == nullptr) {
+    // The X scene's background is what lies behind the pieces, drawn as the window draws it.
+    prepare(devicePixelRatioF());
+    scene_ = XcbScene::over(
+        *this, count, [this](QPainter& painter, const QRect& part) { paintGround(painter, part); });
+  }
   if (scene_ == nullptr) {
     return;
   }

@@ -11,7 +11,7 @@
 #include "app/field_markings.h"
 #include "app/picture_store.h"
 #include "app/repaint_cover.h"
-#include "app/wayland_scene.h"
+#include "app/piece_scene.h"
 #include "field/field.h"
 
 namespace vantle {
@@ -81,7 +81,8 @@ class FieldView : public QWidget {
   void paintGround(QPainter& painter, const QRect& dirty) const;
   // The parts of the widgets laid over the view that they paint opaque.
   void measureKeptOut();
-  // Natively on Wayland, hands the sprites and what lies in front of any to a scene of surfaces.
+  // Hands the sprites and what lies in front of any to a scene the window system shows: of
+  // surfaces natively on Wayland, of windows on X.
   void startScene();
   // What shows of a piece: its picture, or nothing.
   const QImage& shown(const Piece& piece);
@@ -99,9 +100,8 @@ class FieldView : public QWidget {
   bool keptOutStale_ = true;
   std::vector<QRect> changes_;  // this event's, kept to reuse their storage
   RepaintCover cover_;
-  // Natively on Wayland, from the first change after the window shows: its pieces are
-  // pieces_[backPieces_] on.
-  std::unique_ptr<WaylandScene> scene_;
+  // From the first change after the window shows: its pieces are pieces_[backPieces_] on.
+  std::unique_ptr<PieceScene> scene_;
   bool sceneTried_ = false;
 };
 

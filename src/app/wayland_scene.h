@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/piece_scene.h"
+
 class QWidget;
 struct wl_buffer;
 struct wl_compositor;
@@ -26,19 +28,15 @@ namespace vantle {
 // window buffer before every paint while weston's pixman renderer holds the last one, and that
 // renderer repaints all of a surface that takes a new buffer; here only a piece whose picture
 // changes takes one, of its own size. The widget's child widgets show through the pieces.
-class WaylandScene {
+class WaylandScene final : public PieceScene {
  public:
   // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
   static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
-  WaylandScene(const WaylandScene&) = delete;
-  WaylandScene& operator=(const WaylandScene&) = delete;
-  ~WaylandScene();
+  ~WaylandScene() override;
 
-  qreal density() const { return qreal(scale_); }
-  // Shows a piece with the image at the place, or hides it for a null image, at the next commit.
-  void show(size_t piece, const QImage& image, const QPoint& place);
-  // Shows every change since the last commit at once.
-  void commit();
+  qreal density() const override { return qreal(scale_); }
+  void show(size_t piece, const QImage& image, const QPoint& place) override;
+  void commit() override;
 
  private:
   struct Piece {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QtGlobal>
+#include <cstddef>
+
+namespace vantle {
+
+// A widget's pieces, back to front, shown over it by the window system itself, so that a move
+// sends a place and no pixels: surfaces on Wayland, windows on X.
+class PieceScene {
+ public:
+  PieceScene() = default;
+  PieceScene(const PieceScene&) = delete;
+  PieceScene& operator=(const PieceScene&) = delete;
+  virtual ~PieceScene() = default;
+
+  virtual qreal density() const = 0;
+  // Shows a piece with the image at the place, or hides it for a null image, at the next commit.
+  virtual void show(size_t piece, const QImage& image, const QPoint& place) = 0;
+  // Shows every change since the last commit at once.
+  virtual void commit() = 0;
+};
+
+}  // namespace vantle
