@@ -129,8 +129,10 @@ QRect paintedPart(const QImage& image) {
 
 std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces,
                                          const GroundPainter& ground) {
+  // Qt's offscreen platform has an X11 interface too, without a connection.
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || widget.devicePixelRatioF() != 1) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+      x11->connection() == nullptr || widget.devicePixelRatioF() != 1) {
     return nullptr;
   }
   xcb_connection_t* x = x11->connection();
