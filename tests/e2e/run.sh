@@ -837,10 +837,10 @@ check_scene_repaints() {
   x xdotool windowunmap --sync "$scene" && x xdotool windowmap --sync "$scene"
   sleep 0.3
   after=$(shot scene-after)
-  # The playing area above the captions, where every figure runs; the message lies over it alike
-  # in both screenshots.
-  x convert "$before" -crop "${gw}x660+$gx+$gy" +repage "$tmp/scene-before.png"
-  x convert "$after" -crop "${gw}x660+$gx+$gy" +repage "$tmp/scene-after.png"
+  # Down to Text1 (11040 twips), whose caret blinks: every figure, the captions' smoothed text
+  # and the scores. The message lies over the field alike in both screenshots.
+  x convert "$before" -crop "${gw}x736+$gx+$gy" +repage "$tmp/scene-before.png"
+  x convert "$after" -crop "${gw}x736+$gx+$gy" +repage "$tmp/scene-after.png"
   changed=$(x compare -metric AE "$tmp/scene-before.png" "$tmp/scene-after.png" null: 2>&1)
   detail="window $scene, $changed pixels changed"
   [ "$changed" = 0 ]
