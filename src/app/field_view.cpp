@@ -214,10 +214,9 @@ void FieldView::startScene() {
   const size_t count = pieces_.size() - backPieces_;
   scene_ = WaylandScene::over(*this, count);
   if (scene_ == nullptr) {
-    // The X scene's background is what lies behind the pieces, drawn as the window draws it.
+    // The X scene lays the pieces on the field's colour and its tiles, as a paint does.
     prepare(devicePixelRatioF());
-    scene_ = XcbScene::over(
-        *this, count, [this](QPainter& painter, const QRect& part) { paintGround(painter, part); });
+    scene_ = XcbScene::over(*this, count, fieldColour_, tiles_);
   }
   if (scene_ == nullptr) {
     return;
@@ -356,10 +355,10 @@ void FieldView::paintGround(QPainter& painter, const QRect& dirty) const {
       y = band->top;
     }
     const int rowsEnd = std::min(band->bottom, bottom);
-    const std::span<const Tile> tiles = std::span(tiles_).subspan(band->first, band->count);
+    const std::span<const GroundTile> tiles = std::span(tiles_).subspan(band->first, band->count);
     int x = dirty.left();
     auto tile = std::ranges::partition_point(
-        tiles, [&](const Tile& t) { return t.place.left() + t.place.width() <= x; });
+        tiles, [&](const GroundTile& t) { return t.place.left() + t.place.width() <= x; });
     for (; tile != tiles.end() && tile->place.left() < right; ++tile) {
       if (x < tile->place.left()) {
         fill(x, y, tile->place.left(), rowsEnd);

@@ -10,8 +10,8 @@
 
 #include "app/field_markings.h"
 #include "app/picture_store.h"
-#include "app/repaint_cover.h"
 #include "app/piece_scene.h"
+#include "app/repaint_cover.h"
 #include "field/field.h"
 
 namespace vantle {
@@ -48,11 +48,6 @@ class FieldView : public QWidget {
     Drawn drawn;
   };
 
-  // Part of the field behind every sprite, drawn once: the markings there on the field's colour.
-  struct Tile {
-    QRect place;
-    QImage image;
-  };
   // The rows [top, bottom) of tiles_[first, first + count), which all span those rows.
   struct Band {
     int top, bottom;
@@ -92,7 +87,9 @@ class FieldView : public QWidget {
   std::vector<Piece> pieces_;  // back to front, built once
   // The pieces behind the backmost sprite never change; elsewhere the field is plain colour.
   size_t backPieces_ = 0;
-  std::vector<Tile> tiles_;  // in Y-X bands, as a QRegion keeps its rectangles
+  // The markings behind every sprite, drawn once on the field's colour, in Y-X bands as a QRegion
+  // keeps its rectangles.
+  std::vector<GroundTile> tiles_;
   std::vector<Band> bands_;
   qreal density_ = 0;           // the device pixel ratio the images were drawn at
   std::vector<Ready> ready_;    // by picture id

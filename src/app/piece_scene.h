@@ -2,10 +2,17 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QtGlobal>
 #include <cstddef>
 
 namespace vantle {
+
+// Part of what lies behind every piece, drawn once: opaque, at its place in the widget.
+struct GroundTile {
+  QRect place;
+  QImage image;
+};
 
 // A widget's pieces, back to front, shown over it by the window system itself, so that a move
 // sends a place and no pixels: surfaces on Wayland, windows on X.

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -127,8 +126,8 @@ QRect paintedPart(const QImage& image) {
 
 }  // namespace
 
-std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces,
-                                         const GroundPainter& ground) {
+std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces, const QColor& ground,
+                                         std::span<const GroundTile> tiles) {
   // Qt's offscreen platform has an X11 interface too, without a connection.
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
@@ -150,34 +149,35 @@ std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces,
     return nullptr;
   }
   std::unique_ptr<XcbScene> scene(new XcbScene(widget, x, top, {ofWindow, argb}, ground));
+  for (const GroundTile& tile : tiles) {
+    const Picture held = scene->upload(tile.image, 24, ofWindow);
+    scene->tiles_.push_back({tile.place, held.pixmap, held.picture});
+  }
   scene->pieces_.resize(pieces);
+  xcb_map_window(x, scene->window_);
   return scene;
 }
 
 XcbScene::XcbScene(QWidget& widget, xcb_connection_t* x, xcb_window_t top, const Formats& formats,
-                   GroundPainter ground)
-    : widget_(widget),
-      x_(x),
-      top_(top),
-      formats_(formats),
-      paintGround_(std::move(ground)),
-      cover_(kRectCost) {
+                   const QColor& ground)
+    : widget_(widget), x_(x), top_(top), formats_(formats), cover_(kRectCost) {
   gc_ = xcb_generate_id(x_);
   const uint32_t noExposures = 0;
   xcb_create_gc(x_, gc_, top_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   placed_ = widget_.mapTo(widget_.window(), QPoint());
+  size_ = widget_.size();
   window_ = xcb_generate_id(x_);
-  const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
+  // A pixel of 24-bit true colour is the colour's RGB.
+  const uint32_t values[] = {ground.rgb() & 0xffffffU, XCB_EVENT_MASK_EXPOSURE};
   xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, top_, int16_t(placed_.x()),
-                    int16_t(placed_.y()), 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
+                    int16_t(placed_.y()), uint16_t(size_.width()), uint16_t(size_.height()), 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
   // The pointer goes through to the widget, as if the window were not there.
   xcb_shape_rectangles(x_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                        window_, 0, 0, 0, nullptr);
   target_ = xcb_generate_id(x_);
   xcb_render_create_picture(x_, target_, window_, formats_.window, 0, nullptr);
-  layGround();
-  xcb_map_window(x_, window_);
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -185,11 +185,14 @@ XcbScene::~XcbScene() {
   QCoreApplication::instance()->removeNativeEventFilter(this);
   xcb_render_free_picture(x_, target_);
   xcb_destroy_window(x_, window_);
+  for (const Tile& tile : tiles_) {
+    xcb_render_free_picture(x_, tile.picture);
+    xcb_free_pixmap(x_, tile.pixmap);
+  }
   for (const auto& [key, picture] : pictures_) {
     xcb_render_free_picture(x_, picture.picture);
     xcb_free_pixmap(x_, picture.pixmap);
   }
-  xcb_free_pixmap(x_, ground_);
   xcb_free_gc(x_, gc_);
   if (argbGc_ != XCB_NONE) {
     xcb_free_gc(x_, argbGc_);
@@ -197,67 +200,40 @@ XcbScene::~XcbScene() {
   xcb_flush(x_);
 }
 
-void XcbScene::putImage(xcb_pixmap_t target, const QImage& image, int rows,
-                        const QPoint& at) const {
+XcbScene::Picture XcbScene::upload(const QImage& image, uint8_t depth,
+                                   xcb_render_pictformat_t format) {
+  Picture held;
+  held.pixmap = xcb_generate_id(x_);
+  xcb_create_pixmap(x_, depth, held.pixmap, top_, uint16_t(image.width()),
+                    uint16_t(image.height()));
+  if (depth == 32 && argbGc_ == XCB_NONE) {
+    // A context draws on drawables of one depth.
+    argbGc_ = xcb_generate_id(x_);
+    xcb_create_gc(x_, argbGc_, held.pixmap, 0, nullptr);
+  }
   // In bands of rows that fit in a request, under the core protocol's limit when it is lower.
   const auto most = size_t(xcb_get_maximum_request_length(x_)) * 4 - 64;
   const int perRequest = std::max(1, int(most / size_t(image.bytesPerLine())));
-  const uint8_t depth = image.hasAlphaChannel() ? 32 : 24;
-  const xcb_gcontext_t gc = depth == 32 ? argbGc_ : gc_;
-  for (int y = 0; y < rows; y += perRequest) {
-    const int band = std::min(perRequest, rows - y);
-    xcb_put_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc, uint16_t(image.width()),
-                  uint16_t(band), int16_t(at.x()), int16_t(at.y() + y), 0, depth,
-                  uint32_t(image.bytesPerLine() * band), image.constScanLine(y));
+  for (int y = 0; y < image.height(); y += perRequest) {
+    const int rows = std::min(perRequest, image.height() - y);
+    xcb_put_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, held.pixmap, depth == 32 ? argbGc_ : gc_,
+                  uint16_t(image.width()), uint16_t(rows), 0, int16_t(y), 0, depth,
+                  uint32_t(image.bytesPerLine() * rows), image.constScanLine(y));
   }
-}
-
-void XcbScene::layGround() {
-  const QSize size = widget_.size();
-  if (ground_ != XCB_NONE) {
-    xcb_free_pixmap(x_, ground_);
-  }
-  ground_ = xcb_generate_id(x_);
-  xcb_create_pixmap(x_, 24, ground_, top_, uint16_t(size.width()), uint16_t(size.height()));
-  // Painted a band at a time, so the game never holds the whole of it.
-  constexpr int kBandRows = 32;
-  QImage band(size.width(), kBandRows, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); y += kBandRows) {
-    QPainter painter(&band);
-    painter.translate(0, -y);
-    paintGround_(painter, QRect(0, y, size.width(), kBandRows));
-    painter.end();
-    putImage(ground_, band, std::min(kBandRows, size.height() - y), QPoint(0, y));
-  }
-  groundSize_ = size;
-  const uint32_t extent[] = {uint32_t(size.width()), uint32_t(size.height())};
-  xcb_configure_window(x_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
-  xcb_change_window_attributes(x_, window_, XCB_CW_BACK_PIXMAP, &ground_);
-  // The exposure this asks for paints the pieces again.
-  xcb_clear_area(x_, 1, window_, 0, 0, 0, 0);
-  cutStale_ = true;
+  held.picture = xcb_generate_id(x_);
+  xcb_render_create_picture(x_, held.picture, held.pixmap, format, 0, nullptr);
+  return held;
 }
 
 const XcbScene::Picture& XcbScene::pictureOf(const QImage& image) {
   auto [at, made] = pictures_.try_emplace(image.cacheKey());
   Picture& picture = at->second;
-  if (!made) {
-    return picture;
+  if (made) {
+    // Premultiplied, as the render extension blends it.
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture = upload(pixels, 32, formats_.argb);
+    picture.painted = paintedPart(pixels);
   }
-  // Premultiplied, as the render extension blends it.
-  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  picture.painted = paintedPart(pixels);
-  picture.pixmap = xcb_generate_id(x_);
-  xcb_create_pixmap(x_, 32, picture.pixmap, top_, uint16_t(pixels.width()),
-                    uint16_t(pixels.height()));
-  if (argbGc_ == XCB_NONE) {
-    // A context draws on drawables of one depth.
-    argbGc_ = xcb_generate_id(x_);
-    xcb_create_gc(x_, argbGc_, picture.pixmap, 0, nullptr);
-  }
-  putImage(picture.pixmap, pixels, pixels.height(), QPoint());
-  picture.picture = xcb_generate_id(x_);
-  xcb_render_create_picture(x_, picture.picture, picture.pixmap, formats_.argb, 0, nullptr);
   return picture;
 }
 
@@ -294,6 +270,15 @@ void XcbScene::paint(std::span<const QRect> rectangles) {
                    uint16_t(part.height()));
   }
   for (const QRect& part : rectangles) {
+    for (const Tile& tile : tiles_) {
+      const QRect meet = tile.place & part;
+      if (!meet.isEmpty()) {
+        xcb_render_composite(x_, XCB_RENDER_PICT_OP_SRC, tile.picture, XCB_NONE, target_,
+                             int16_t(meet.x() - tile.place.x()), int16_t(meet.y() - tile.place.y()),
+                             0, 0, int16_t(meet.x()), int16_t(meet.y()), uint16_t(meet.width()),
+                             uint16_t(meet.height()));
+      }
+    }
     for (const Piece& piece : pieces_) {
       if (piece.shown == nullptr) {
         continue;
@@ -310,8 +295,12 @@ void XcbScene::paint(std::span<const QRect> rectangles) {
 }
 
 void XcbScene::commit() {
-  if (widget_.size() != groundSize_) {
-    layGround();
+  if (widget_.size() != size_) {
+    // What a larger window uncovers comes as an exposure.
+    size_ = widget_.size();
+    const uint32_t extent[] = {uint32_t(size_.width()), uint32_t(size_.height())};
+    xcb_configure_window(x_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
+    cutStale_ = true;
   }
   const QPoint at = widget_.mapTo(widget_.window(), QPoint());
   if (at != placed_) {
@@ -349,7 +338,7 @@ bool XcbScene::nativeEventFilter(const QByteArray& type, void* message, qintptr*
   if (expose->window != window_) {
     return false;
   }
-  // Cleared again: the pieces may have been painted there since the server cleared it, and
+  // Filled again: the pieces may have been painted there since the server filled it, and
   // blending one twice darkens its smoothed edges.
   const QRect part(expose->x, expose->y, expose->width, expose->height);
   paint(std::span(&part, 1));

@@ -4,12 +4,12 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -18,26 +18,21 @@
 #include "app/piece_scene.h"
 #include "app/repaint_cover.h"
 
-class QPainter;
 class QWidget;
 
 namespace vantle {
 
-// On X, a window of the scene's own over a widget, with what lies behind the pieces as its
-// background, which the server holds, as it holds each piece's picture. A change repaints the
-// places it touched there: the server clears them to the background and blends the pieces that
-// meet them on top, so a tick sends rectangles and no pixels, and Qt neither paints nor flushes.
-// The widget's child widgets show through holes in the window; input goes through it to the
-// widget.
+// On X, a window of the scene's own over a widget, filled with the ground's colour, and the
+// ground's tiles and each piece's picture held by the X server. A change repaints the places it
+// touched there: the server fills them, copies the tiles and blends the pieces that meet them,
+// so a tick sends rectangles and no pixels, and Qt neither paints nor flushes. The widget's child
+// widgets show through holes in the window; input goes through it to the widget.
 class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
  public:
-  // Paints, in the widget's pixels, a part of what lies behind every piece.
-  using GroundPainter = std::function<void(QPainter&, const QRect&)>;
-
   // Nothing unless the widget's window is an X window of 24-bit true colour at a density of 1,
   // on a server with the render extension and input shapes.
-  static std::unique_ptr<XcbScene> over(QWidget& widget, size_t pieces,
-                                        const GroundPainter& ground);
+  static std::unique_ptr<XcbScene> over(QWidget& widget, size_t pieces, const QColor& ground,
+                                        std::span<const GroundTile> tiles);
   ~XcbScene() override;
 
   qreal density() const override { return 1; }
@@ -51,6 +46,11 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
     xcb_render_picture_t picture = XCB_NONE;
     QRect painted;
   };
+  struct Tile {
+    QRect place;
+    xcb_pixmap_t pixmap = XCB_NONE;
+    xcb_render_picture_t picture = XCB_NONE;
+  };
   struct Piece {
     const Picture* shown = nullptr;  // none while hidden
     QPoint at;
@@ -62,13 +62,11 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
   };
 
   XcbScene(QWidget& widget, xcb_connection_t* x, xcb_window_t top, const Formats& formats,
-           GroundPainter ground);
-  // The first rows of an image into a pixmap of the server's.
-  void putImage(xcb_pixmap_t target, const QImage& image, int rows, const QPoint& at) const;
-  // What lies behind the pieces, as the window's background at the widget's size.
-  void layGround();
+           const QColor& ground);
+  // A picture of the server's with the image's pixels.
+  Picture upload(const QImage& image, uint8_t depth, xcb_render_pictformat_t format);
   const Picture& pictureOf(const QImage& image);
-  // The background, and the pieces over it, in the rectangles.
+  // The ground, and the pieces over it, in the rectangles.
   void paint(std::span<const QRect> rectangles);
   QRegion holes() const;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
@@ -77,12 +75,11 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
   xcb_connection_t* x_;
   xcb_window_t top_;
   Formats formats_;
-  GroundPainter paintGround_;
   xcb_gcontext_t gc_ = XCB_NONE;      // for the window's depth
   xcb_gcontext_t argbGc_ = XCB_NONE;  // for the pictures'
-  xcb_pixmap_t ground_ = XCB_NONE;
-  QSize groundSize_;
+  std::vector<Tile> tiles_;
   xcb_window_t window_ = XCB_NONE;  // over the widget
+  QSize size_;
   xcb_render_picture_t target_ = XCB_NONE;
   QPoint placed_;
   QRegion holesCut_;
