@@ -29,6 +29,8 @@ class FieldView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void childEvent(QChildEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,8 +79,9 @@ class FieldView : public QWidget {
   // The parts of the widgets laid over the view that they paint opaque.
   void measureKeptOut();
   // Hands the sprites and what lies in front of any to a scene the window system shows: of
-  // surfaces natively on Wayland, of windows on X.
-  void startScene();
+  // surfaces natively on Wayland, a window of its own on X. Before the first paint only the X
+  // scene is tried; Qt has no Wayland surface for the window yet.
+  void startScene(bool beforePaint);
   // What shows of a piece: its picture, or nothing.
   const QImage& shown(const Piece& piece);
 

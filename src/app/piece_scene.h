@@ -24,6 +24,9 @@ class PieceScene {
   virtual ~PieceScene() = default;
 
   virtual qreal density() const = 0;
+  // Whether it shows what lies behind the pieces as well, so that the widget need paint only
+  // what its child widgets leave to it.
+  virtual bool showsGround() const = 0;
   // Shows a piece with the image at the place, or hides it for a null image, at the next commit.
   virtual void show(size_t piece, const QImage& image, const QPoint& place) = 0;
   // Shows every change since the last commit at once.

@@ -35,6 +35,7 @@ class WaylandScene final : public PieceScene {
   ~WaylandScene() override;
 
   qreal density() const override { return qreal(scale_); }
+  bool showsGround() const override { return false; }
   void show(size_t piece, const QImage& image, const QPoint& place) override;
   void commit() override;
 

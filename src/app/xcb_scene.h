@@ -36,6 +36,7 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
   ~XcbScene() override;
 
   qreal density() const override { return 1; }
+  bool showsGround() const override { return true; }
   void show(size_t piece, const QImage& image, const QPoint& place) override;
   void commit() override;
 
