@@ -52,7 +52,7 @@ class WaylandScene final : public PieceScene {
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
   wl_buffer* makeBuffer(const QImage& image) const;
-  QRegion holes() const;
+  const QRegion& holes();
   wl_surface* makeSurface(wl_surface* parent, wl_subsurface*& subsurface) const;
 
   QWidget& widget_;
@@ -69,6 +69,8 @@ class WaylandScene final : public PieceScene {
   std::vector<Piece> pieces_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
   std::vector<wl_buffer*> retired_;                 // shown until the next commit
+  QRegion holes_;                                   // where the widget's child widgets lie
+  bool holesFound_ = false;
 };
 
 }  // namespace vantle

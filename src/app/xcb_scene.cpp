@@ -14,8 +14,9 @@ namespace vantle {
 
 namespace {
 
-// What one more rectangle of a repaint costs, in pixels repainted: a clear, and a blend of each
-// piece that meets it, each a request of its own.
+// What one more rectangle of a repaint costs, in pixels repainted: a fill, and a copy or blend of
+// each tile and piece that meets it, each a request of its own. The window's own paint measured
+// 400 for a rectangle of Qt's; this scene's was not measured apart.
 constexpr int kRectCost = 400;
 
 template <typename Reply>
