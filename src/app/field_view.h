@@ -10,8 +10,8 @@
 
 #include "app/field_markings.h"
 #include "app/picture_store.h"
+#include "app/piece_scene.h"
 #include "app/repaint_cover.h"
-#include "app/wayland_scene.h"
 #include "field/field.h"
 
 namespace vantle {
@@ -29,6 +29,8 @@ class FieldView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void childEvent(QChildEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,11 +50,6 @@ class FieldView : public QWidget {
     Drawn drawn;
   };
 
-  // Part of the field behind every sprite, drawn once: the markings there on the field's colour.
-  struct Tile {
-    QRect place;
-    QImage image;
-  };
   // The rows [top, bottom) of tiles_[first, first + count), which all span those rows.
   struct Band {
     int top, bottom;
@@ -81,8 +78,10 @@ class FieldView : public QWidget {
   void paintGround(QPainter& painter, const QRect& dirty) const;
   // The parts of the widgets laid over the view that they paint opaque.
   void measureKeptOut();
-  // Natively on Wayland, hands the sprites and what lies in front of any to a scene of surfaces.
-  void startScene();
+  // Hands the sprites and what lies in front of any to a scene the window system shows: of
+  // surfaces natively on Wayland, a window of its own on X. Before the first paint only the X
+  // scene is tried; Qt has no Wayland surface for the window yet.
+  void startScene(bool beforePaint);
   // What shows of a piece: its picture, or nothing.
   const QImage& shown(const Piece& piece);
 
@@ -91,7 +90,9 @@ class FieldView : public QWidget {
   std::vector<Piece> pieces_;  // back to front, built once
   // The pieces behind the backmost sprite never change; elsewhere the field is plain colour.
   size_t backPieces_ = 0;
-  std::vector<Tile> tiles_;  // in Y-X bands, as a QRegion keeps its rectangles
+  // The markings behind every sprite, drawn once on the field's colour, in Y-X bands as a QRegion
+  // keeps its rectangles.
+  std::vector<GroundTile> tiles_;
   std::vector<Band> bands_;
   qreal density_ = 0;           // the device pixel ratio the images were drawn at
   std::vector<Ready> ready_;    // by picture id
@@ -99,9 +100,8 @@ class FieldView : public QWidget {
   bool keptOutStale_ = true;
   std::vector<QRect> changes_;  // this event's, kept to reuse their storage
   RepaintCover cover_;
-  // Natively on Wayland, from the first change after the window shows: its pieces are
-  // pieces_[backPieces_] on.
-  std::unique_ptr<WaylandScene> scene_;
+  // From the first change after the window shows: its pieces are pieces_[backPieces_] on.
+  std::unique_ptr<PieceScene> scene_;
   bool sceneTried_ = false;
 };
 

@@ -190,14 +190,18 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
   return at->second;
 }
 
-QRegion WaylandScene::holes() const {
-  QRegion holes;
-  for (const QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isVisible()) {
-      holes += child->geometry();
+const QRegion& WaylandScene::holes() {
+  // Found once between commits, however many pieces change.
+  if (!holesFound_) {
+    holes_ = QRegion();
+    for (const QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isVisible()) {
+        holes_ += child->geometry();
+      }
     }
+    holesFound_ = true;
   }
-  return holes;
+  return holes_;
 }
 
 void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
@@ -254,6 +258,7 @@ void WaylandScene::commit() {
     wl_buffer_destroy(buffer);
   }
   retired_.clear();
+  holesFound_ = false;
 }
 
 }  // namespace vantle

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/piece_scene.h"
+
 class QWidget;
 struct wl_buffer;
 struct wl_compositor;
@@ -26,19 +28,16 @@ namespace vantle {
 // window buffer before every paint while weston's pixman renderer holds the last one, and that
 // renderer repaints all of a surface that takes a new buffer; here only a piece whose picture
 // changes takes one, of its own size. The widget's child widgets show through the pieces.
-class WaylandScene {
+class WaylandScene final : public PieceScene {
  public:
   // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
   static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
-  WaylandScene(const WaylandScene&) = delete;
-  WaylandScene& operator=(const WaylandScene&) = delete;
-  ~WaylandScene();
+  ~WaylandScene() override;
 
-  qreal density() const { return qreal(scale_); }
-  // Shows a piece with the image at the place, or hides it for a null image, at the next commit.
-  void show(size_t piece, const QImage& image, const QPoint& place);
-  // Shows every change since the last commit at once.
-  void commit();
+  qreal density() const override { return qreal(scale_); }
+  bool showsGround() const override { return false; }
+  void show(size_t piece, const QImage& image, const QPoint& place) override;
+  void commit() override;
 
  private:
   struct Piece {
@@ -53,7 +52,7 @@ class WaylandScene {
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
   wl_buffer* makeBuffer(const QImage& image) const;
-  QRegion holes() const;
+  const QRegion& holes();
   wl_surface* makeSurface(wl_surface* parent, wl_subsurface*& subsurface) const;
 
   QWidget& widget_;
@@ -70,6 +69,8 @@ class WaylandScene {
   std::vector<Piece> pieces_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
   std::vector<wl_buffer*> retired_;                 // shown until the next commit
+  QRegion holes_;                                   // where the widget's child widgets lie
+  bool holesFound_ = false;
 };
 
 }  // namespace vantle

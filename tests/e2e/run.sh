@@ -822,6 +822,30 @@ check_catch_message() {
   has_window Form1
 }
 
+# On X the field's figures are drawn by the X server, in a window of the game's over the field:
+# Form1's one child, of the field's size. Unmapped and mapped again while the field stands
+# still under the message, it repaints the same pixels as the ticks left there.
+scene_window() {
+  x xwininfo -children -id "$field_window" 2>/dev/null | awk '$1 ~ /^0x/ && /\+0\+0 / { print $1; exit }'
+}
+check_scene_repaints() {
+  local scene gx gy gw gh before after changed
+  scene=$(scene_window)
+  [ -n "$scene" ] || { detail="no window of the game's over the field"; return 1; }
+  read -r gx gy gw gh < <(geometry "$field_window")
+  before=$(shot scene-before)
+  x xdotool windowunmap --sync "$scene" && x xdotool windowmap --sync "$scene"
+  sleep 0.3
+  after=$(shot scene-after)
+  # Down to Text1 (11040 twips), whose caret blinks: every figure, the captions' smoothed text
+  # and the scores. The message lies over the field alike in both screenshots.
+  x convert "$before" -crop "${gw}x736+$gx+$gy" +repage "$tmp/scene-before.png"
+  x convert "$after" -crop "${gw}x736+$gx+$gy" +repage "$tmp/scene-after.png"
+  changed=$(x compare -metric AE "$tmp/scene-before.png" "$tmp/scene-after.png" null: 2>&1)
+  detail="window $scene, $changed pixels changed"
+  [ "$changed" = 0 ]
+}
+
 check_results() {
   x xdotool key Return
   wait_until 5 has_results || { detail="no results window"; return 1; }
@@ -1139,6 +1163,8 @@ if check "splash: 820x282 centred in a thin border without title, fixed, not in 
     check "halfway bar" 10 check_halfway_bar
     if check "steering the seeker to the glisp: a catch shows its message over the field" 130 \
       check_catch_message; then
+      check "the field under the message: drawn by the X server, repainted alike when uncovered" 15 \
+        check_scene_repaints
       check "results window in place of the field" 10 check_results &&
         check "'Click to Continue' ends the game, status 0" 15 check_results_continue
     fi
