@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/shown_parts.h"
 #include "app/wayland_scene.h"
 #include "app/xcb_scene.h"
 
@@ -30,24 +31,6 @@ QSize devicePixels(const QSize& size, qreal density) {
 bool meet(const QRect& a, const QRect& b) {
   return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
          a.top() <= b.bottom() && b.top() <= a.bottom();
-}
-
-// The smallest rectangle holding every pixel of an image that is not transparent.
-QRect paintedPart(const QImage& picture) {
-  if (!picture.hasAlphaChannel()) {
-    return picture.rect();
-  }
-  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  QRect painted;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(line[x]) != 0) {
-        painted |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  return painted;
 }
 
 // Where a widget shows the same pixels over black as over white, whatever lies beneath it
@@ -404,13 +387,7 @@ void FieldView::paintEvent(QPaintEvent* event) {
   QRegion region = event->region();
   if (scene_ != nullptr && scene_->showsGround()) {
     // Beneath the scene nothing shows: only where the widgets over the view may show through.
-    QRegion under;
-    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child->isVisible()) {
-        under += child->geometry();
-      }
-    }
-    region &= under;
+    region &= childWidgetsRegion(*this);
   }
   // One rectangle at a time: under a plain rectangular clip every copy takes Qt's fast path.
   // A paint of one rectangle is clipped to it already.

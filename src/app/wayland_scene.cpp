@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/shown_parts.h"
+
 namespace vantle {
 
 namespace {
@@ -193,12 +195,7 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
 const QRegion& WaylandScene::holes() {
   // Found once between commits, however many pieces change.
   if (!holesFound_) {
-    holes_ = QRegion();
-    for (const QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child->isVisible()) {
-        holes_ += child->geometry();
-      }
-    }
+    holes_ = childWidgetsRegion(widget_);
     holesFound_ = true;
   }
   return holes_;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/shown_parts.h"
+
 namespace vantle {
 
 namespace {
@@ -106,23 +108,6 @@ std::pair<xcb_render_pictformat_t, xcb_render_pictformat_t> renderFormats(xcb_co
     }
   }
   return {ofVisual, argb};
-}
-
-// The smallest rectangle holding every pixel of an image that is not transparent.
-QRect paintedPart(const QImage& image) {
-  if (!image.hasAlphaChannel()) {
-    return image.rect();
-  }
-  QRect painted;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(line[x]) != 0) {
-        painted |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  return painted;
 }
 
 }  // namespace
@@ -238,16 +223,6 @@ const XcbScene::Picture& XcbScene::pictureOf(const QImage& image) {
   return picture;
 }
 
-QRegion XcbScene::holes() const {
-  QRegion holes;
-  for (const QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isVisible()) {
-      holes += child->geometry();
-    }
-  }
-  return holes;
-}
-
 void XcbScene::show(size_t index, const QImage& image, const QPoint& place) {
   Piece& piece = pieces_.at(index);
   const Picture* now = image.isNull() ? nullptr : &pictureOf(image);
@@ -309,7 +284,7 @@ void XcbScene::commit() {
     const uint32_t values[] = {uint32_t(at.x()), uint32_t(at.y())};
     xcb_configure_window(x_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
   }
-  const QRegion cut = holes();
+  const QRegion cut = childWidgetsRegion(widget_);
   if (cutStale_ || cut != holesCut_) {
     holesCut_ = cut;
     cutStale_ = false;

@@ -69,7 +69,6 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
   const Picture& pictureOf(const QImage& image);
   // The ground, and the pieces over it, in the rectangles.
   void paint(std::span<const QRect> rectangles);
-  QRegion holes() const;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
   QWidget& widget_;
