@@ -268,18 +268,22 @@ void WaylandScene::drawChildren() {
       continue;
     }
     child.stale = false;
-    wl_buffer* buffer = nullptr;
+    QImage picture;
     if (child.widget->isVisible()) {
       const QRect place = child.widget->geometry();
-      QImage picture(place.size() * scale_, QImage::Format_ARGB32_Premultiplied);
+      picture = QImage(place.size() * scale_, QImage::Format_ARGB32_Premultiplied);
       picture.setDevicePixelRatio(scale_);
       // Over what lies behind it in the widget, as the window shows it.
       widget_.render(&picture, QPoint(), QRegion(place), {});
       QPainter painter(&picture);
       child.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-      painter.end();
-      buffer = makeBuffer(picture);
     }
+    // Most events (the pointer passing, a key the box ignores) change nothing that shows.
+    if (picture == child.picture) {
+      continue;
+    }
+    child.picture = picture;
+    wl_buffer* buffer = picture.isNull() ? nullptr : makeBuffer(picture);
     if (child.piece.shown != nullptr) {
       retired_.push_back(child.piece.shown);
     }

@@ -57,6 +57,7 @@ class WaylandScene final : public QObject, public PieceScene {
   struct Child {
     QPointer<QWidget> widget;
     Piece piece;
+    QImage picture;     // what its surface shows
     bool stale = true;  // something happened to it since its picture was drawn
   };
 
