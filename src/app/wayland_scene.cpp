@@ -240,7 +240,9 @@ void WaylandScene::takeChildren() {
     for (QObject* part : child->findChildren<QObject*>()) {
       part->installEventFilter(this);
     }
-    children_.push_back({child, makePiece()});
+    Child& shown = children_.emplace_back();
+    shown.widget = child;
+    shown.piece = makePiece();
   }
   drawChildren();
 }
