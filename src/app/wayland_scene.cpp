@@ -9,11 +9,10 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-
-#include "app/shown_parts.h"
 
 namespace vantle {
 
@@ -68,12 +67,11 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
   if (!scene->ready()) {
     return nullptr;
   }
+  // Each new surface goes over those before it.
   for (size_t i = 0; i < pieces; ++i) {
-    Piece piece;
-    // Each new one goes over those before it.
-    piece.surface = scene->makeSurface(scene->surface_, piece.subsurface);
-    scene->pieces_.push_back(piece);
+    scene->pieces_.push_back(scene->makePiece());
   }
+  scene->takeChildren();
   return scene;
 }
 
@@ -108,10 +106,16 @@ WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* par
 
 WaylandScene::~WaylandScene() {
   for (const Piece& piece : pieces_) {
-    wl_subsurface_destroy(piece.subsurface);
-    wl_surface_destroy(piece.surface);
-    if (piece.own != nullptr) {
-      wl_buffer_destroy(piece.own);
+    destroy(piece);
+  }
+  for (const Child& child : children_) {
+    destroy(child.piece);
+    if (child.piece.shown != nullptr) {
+      wl_buffer_destroy(child.piece.shown);
+    }
+    // The window paints it again.
+    if (child.widget != nullptr) {
+      child.widget->setUpdatesEnabled(true);
     }
   }
   for (wl_buffer* buffer : retired_) {
@@ -153,6 +157,17 @@ wl_surface* WaylandScene::makeSurface(wl_surface* parent, wl_subsurface*& subsur
   return surface;
 }
 
+WaylandScene::Piece WaylandScene::makePiece() const {
+  Piece piece;
+  piece.surface = makeSurface(surface_, piece.subsurface);
+  return piece;
+}
+
+void WaylandScene::destroy(const Piece& piece) const {
+  wl_subsurface_destroy(piece.subsurface);
+  wl_surface_destroy(piece.surface);
+}
+
 wl_buffer* WaylandScene::makeBuffer(const QImage& image) const {
   const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int stride = pixels.width() * 4;
@@ -192,37 +207,10 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
   return at->second;
 }
 
-const QRegion& WaylandScene::holes() {
-  // Found once between commits, however many pieces change.
-  if (!holesFound_) {
-    holes_ = childWidgetsRegion(widget_);
-    holesFound_ = true;
-  }
-  return holes_;
-}
-
-void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
-  Piece& piece = pieces_.at(index);
-  wl_buffer* buffer = nullptr;
-  wl_buffer* own = nullptr;
-  if (!image.isNull()) {
-    const QRegion cut = holes() & QRect(place, image.deviceIndependentSize().toSize());
-    if (cut.isEmpty()) {
-      buffer = bufferOf(image);
-    } else {
-      QImage holed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-      QPainter painter(&holed);
-      painter.setCompositionMode(QPainter::CompositionMode_Source);
-      for (const QRect& hole : cut.translated(-place)) {
-        painter.fillRect(hole, Qt::transparent);
-      }
-      painter.end();
-      buffer = own = makeBuffer(holed);
-    }
-    if (place != piece.at) {
-      piece.at = place;
-      wl_subsurface_set_position(piece.subsurface, place.x(), place.y());
-    }
+void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place) {
+  if (buffer != nullptr && place != piece.at) {
+    piece.at = place;
+    wl_subsurface_set_position(piece.subsurface, place.x(), place.y());
   }
   // A move alone sends no buffer: the compositor repaints all of a surface that takes one.
   if (buffer != piece.shown) {
@@ -231,10 +219,79 @@ void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) 
     wl_surface_damage_buffer(piece.surface, 0, 0, INT32_MAX, INT32_MAX);
     wl_surface_commit(piece.surface);
   }
-  if (piece.own != nullptr) {
-    retired_.push_back(piece.own);
+}
+
+void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
+  showBuffer(pieces_.at(index), image.isNull() ? nullptr : bufferOf(image), place);
+}
+
+void WaylandScene::takeChildren() {
+  childChanged_.setSingleShot(true);
+  childChanged_.setInterval(0);
+  QObject::connect(&childChanged_, &QTimer::timeout, this, [this] {
+    drawChildren();
+    commit();
+  });
+  for (QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->setUpdatesEnabled(false);
+    // Whatever it and what it holds are sent (a key, a click, the caret's timer, a focus, a
+    // move) may change how it looks.
+    child->installEventFilter(this);
+    for (QObject* part : child->findChildren<QObject*>()) {
+      part->installEventFilter(this);
+    }
+    Child& shown = children_.emplace_back();
+    shown.widget = child;
+    shown.piece = makePiece();
   }
-  piece.own = own;
+  drawChildren();
+}
+
+bool WaylandScene::eventFilter(QObject* watched, QEvent* event) {
+  if (drawingChildren_) {
+    return false;
+  }
+  for (const QObject* part = watched; part != nullptr; part = part->parent()) {
+    const auto child = std::ranges::find(children_, part, &Child::widget);
+    if (child != children_.end()) {
+      child->stale = true;
+      // Drawn once the event is handled, when it shows what the event did.
+      childChanged_.start();
+      break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WaylandScene::drawChildren() {
+  drawingChildren_ = true;
+  for (Child& child : children_) {
+    if (!child.stale || child.widget == nullptr) {
+      continue;
+    }
+    child.stale = false;
+    QImage picture;
+    if (child.widget->isVisible()) {
+      const QRect place = child.widget->geometry();
+      picture = QImage(place.size() * scale_, QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(scale_);
+      // Over what lies behind it in the widget, as the window shows it.
+      widget_.render(&picture, QPoint(), QRegion(place), {});
+      QPainter painter(&picture);
+      child.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    // Most events (the pointer passing, a key the box ignores) change nothing that shows.
+    if (picture == child.picture) {
+      continue;
+    }
+    child.picture = picture;
+    wl_buffer* buffer = picture.isNull() ? nullptr : makeBuffer(picture);
+    if (child.piece.shown != nullptr) {
+      retired_.push_back(child.piece.shown);
+    }
+    showBuffer(child.piece, buffer, child.widget->pos());
+  }
+  drawingChildren_ = false;
 }
 
 void WaylandScene::commit() {
@@ -255,7 +312,6 @@ void WaylandScene::commit() {
     wl_buffer_destroy(buffer);
   }
   retired_.clear();
-  holesFound_ = false;
 }
 
 }  // namespace vantle

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
-#include <QRect>
-#include <QRegion>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -11,7 +13,6 @@
 
 #include "app/piece_scene.h"
 
-class QWidget;
 struct wl_buffer;
 struct wl_compositor;
 struct wl_display;
@@ -27,8 +28,11 @@ namespace vantle {
 // widget, which the compositor moves: a move sends a place, no pixels. Qt 6.4 would copy its whole
 // window buffer before every paint while weston's pixman renderer holds the last one, and that
 // renderer repaints all of a surface that takes a new buffer; here only a piece whose picture
-// changes takes one, of its own size. The widget's child widgets show through the pieces.
-class WaylandScene final : public PieceScene {
+// changes takes one, of its own size.
+// The widget's child widgets (its text boxes) lie over the pieces, each in a surface of its own
+// that shows a picture of it with the widget behind, drawn anew after anything happens to it: a
+// caret's blink or a key then costs a picture of the box, not a paint of the whole window.
+class WaylandScene final : public QObject, public PieceScene {
  public:
   // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
   static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
@@ -39,21 +43,35 @@ class WaylandScene final : public PieceScene {
   void show(size_t piece, const QImage& image, const QPoint& place) override;
   void commit() override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct Piece {
     wl_surface* surface = nullptr;
     wl_subsurface* subsurface = nullptr;
     wl_buffer* shown = nullptr;
-    wl_buffer* own = nullptr;  // a picture with holes, made for this piece alone
     QPoint at{-1, -1};
+  };
+
+  struct Child {
+    QPointer<QWidget> widget;
+    Piece piece;
+    QImage picture;     // what its surface shows
+    bool stale = true;  // something happened to it since its picture was drawn
   };
 
   WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale);
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
   wl_buffer* makeBuffer(const QImage& image) const;
-  const QRegion& holes();
   wl_surface* makeSurface(wl_surface* parent, wl_subsurface*& subsurface) const;
+  Piece makePiece() const;
+  void destroy(const Piece& piece) const;
+  void showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place);
+  // The window's own paints of the children go unseen from now on.
+  void takeChildren();
+  void drawChildren();
 
   QWidget& widget_;
   wl_display* display_;
@@ -67,10 +85,11 @@ class WaylandScene final : public PieceScene {
   wl_buffer* clear_ = nullptr;
   QPoint placed_{-1, -1};
   std::vector<Piece> pieces_;
+  std::vector<Child> children_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
-  std::vector<wl_buffer*> retired_;                 // shown until the next commit
-  QRegion holes_;                                   // where the widget's child widgets lie
-  bool holesFound_ = false;
+  std::vector<wl_buffer*> retired_;                 // a child's last picture, until the next commit
+  QTimer childChanged_;                             // draws the stale children's pictures
+  bool drawingChildren_ = false;
 };
 
 }  // namespace vantle

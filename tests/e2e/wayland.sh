@@ -167,6 +167,29 @@ check_wl_keys() {
   at_least "$first" 0.9 && at_least "$three" 0.9 && below "$left" 0.5
 }
 
+# Text1 (3960,11040 twips, 1815x285) on the screen follows the box: its caret blinks (the box's
+# pixels take at least two forms within 1.5 s), and three letters typed into it change a glyph's
+# worth of its pixels each.
+text1_pixels() { # file
+  x import -window root -crop "121x19+$((fgx + 3960 / 15))+$((fgy + 11040 / 15))" +repage "$1"
+}
+check_wl_text1() {
+  local forms i
+  for i in $(seq 10); do
+    text1_pixels "$tmp/text1-$i.png"
+    sleep 0.15
+  done
+  forms=$(for i in $(seq 10); do x convert "$tmp/text1-$i.png" rgb:- | md5sum; done | sort -u | wc -l)
+  text1_pixels "$tmp/text1-before.png"
+  x xdotool key --delay 80 x y z
+  sleep 0.3
+  text1_pixels "$artefacts/wl-text1-typed.png"
+  local changed
+  changed=$(x compare -metric AE "$tmp/text1-before.png" "$artefacts/wl-text1-typed.png" null: 2>&1)
+  detail="Text1's pixels in $forms form(s) over 1.5 s; $changed changed by typing 'xyz'"
+  [ "$forms" -ge 2 ] && [ "${changed%% *}" -ge 60 ]
+}
+
 # No on-screen keyboard after the keys and a click into Text1: the game asked for no input panel
 # (text-input's show_input_panel, or enable where that starts one), and the bottom of the screen,
 # where weston's keyboard comes up, is still the field.
@@ -287,6 +310,7 @@ wayland_cases() {
       check_wl_start_maximized &&
     check "Wayland: 'play' opens Form1 maximized, the seeker at its place" 10 check_wl_play; then
     check "Wayland: arrow keys move the seeker" 10 check_wl_keys
+    check "Wayland: Text1 shows its caret's blink and what is typed into it" 10 check_wl_text1
     check "Wayland: no on-screen keyboard after keys and a click into Text1" 10 \
       check_wl_no_keyboard
     check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 250 \
