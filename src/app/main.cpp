@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/built_in_art.h"
@@ -12,6 +13,7 @@
 #include "app/message_box_service.h"
 #include "app/own_png.h"
 #include "app/picture_folder.h"
+#include "app/platform_start.h"
 
 namespace {
 
@@ -41,11 +43,11 @@ int main(int argc, char* argv[]) {
   std::string platform = choice.platform;
   int qtArgc = 3;
   char* qtArgv[] = {argc > 0 ? argv[0] : name, platformOption, platform.data(), nullptr};
-  QApplication app(qtArgc, qtArgv);
+  const std::unique_ptr<QApplication> app = vantle::startQt(qtArgc, qtArgv, platform);
   // The game is played with the keys: no box of it asks for an on-screen keyboard. Text1, the
   // field's key receiver, would ask on every key released, and on Wayland the compositor's
   // keyboard would cover the field.
-  app.setAutoSipEnabled(false);
+  app->setAutoSipEnabled(false);
   if (QGuiApplication::primaryScreen() == nullptr) {
     std::fprintf(stderr, "vantle: cannot open a window: the %s platform offers no screen\n",
                  platform.c_str());
@@ -53,7 +55,7 @@ int main(int argc, char* argv[]) {
   }
   QGuiApplication::setDesktopFileName(QStringLiteral(VANTLE_APP_ID));
   vantle::DestroyedWindows destroyedWindows;
-  app.installNativeEventFilter(&destroyedWindows);
+  app->installNativeEventFilter(&destroyedWindows);
 
   vantle::MessageBoxService messages;
   // Beside the program in the build tree, share/games/vantle of the prefix when installed.
@@ -61,5 +63,5 @@ int main(int argc, char* argv[]) {
                                                  QStringLiteral(VANTLE_PICTURES_FROM_PROGRAM)));
   // The icon theme is looked up once the splash is on its way; the splash shows no icon.
   QTimer::singleShot(0, setIcon);
-  return app.exec();
+  return app->exec();
 }

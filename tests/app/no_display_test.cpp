@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -6,8 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "app/display_check.h"
 #include "shell_test.h"
@@ -128,6 +133,114 @@ TEST(NoScreen, TheGameSaysSoAndFailsWithoutCrashing) {
   EXPECT_TRUE(QString::fromLocal8Bit(game.readAllStandardError())
                   .contains("vantle: cannot open a window: the linuxfb:fb=/dev/null platform "
                             "offers no screen\n"));
+}
+
+// An X server, on the abstract socket where X clients look first, that lets its first client in,
+// as the game's check is, and refuses the next, as a server may refuse Qt's own connection a
+// moment after the check.
+class XServerThatTurnsAway {
+ public:
+  XServerThatTurnsAway() {
+    for (display_ = 4700; display_ < 4800; ++display_) {
+      listening_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const std::string name = "/tmp/.X11-unix/X" + std::to_string(display_);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      name.copy(address.sun_path + 1, name.size());
+      const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+      if (bind(listening_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+          listen(listening_, 2) == 0) {
+        break;
+      }
+      close(listening_);
+      listening_ = -1;
+    }
+    if (listening_ >= 0) {
+      serving_ = std::thread([this] { serve(); });
+    }
+  }
+  ~XServerThatTurnsAway() {
+    if (serving_.joinable()) {
+      serving_.join();
+    }
+    if (listening_ >= 0) {
+      close(listening_);
+    }
+  }
+
+  bool listening() const { return listening_ >= 0; }
+  QString display() const { return QStringLiteral(":%1").arg(display_); }
+  int clients() const { return clients_; }
+
+ private:
+  void serve() {
+    for (; clients_ < 2; ++clients_) {
+      pollfd waiting{listening_, POLLIN, 0};
+      if (poll(&waiting, 1, 10000) != 1) {
+        return;
+      }
+      const int client = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+      char request[4096];
+      // The client's whole set-up request comes in one write.
+      if (read(client, request, sizeof request) > 0) {
+        const QByteArray reply = clients_ == 0 ? accepted() : refused();
+        (void)!write(client, reply.constData(), size_t(reply.size()));
+      }
+      close(client);
+    }
+  }
+  // A server of no screens: what a client's connection needs, and the check asks no more.
+  static QByteArray accepted() {
+    QByteArray reply(40, '\0');
+    reply[0] = 1;      // success
+    reply[2] = 11;     // protocol 11.0
+    reply[6] = 8;      // 8 words follow
+    reply[14] = 0x20;  // resource ids from 0x00200000
+    reply[16] = char(0xff);
+    reply[17] = char(0xff);
+    reply[18] = 0x1f;  // under the mask 0x001fffff
+    reply[26] = char(0xff);
+    reply[27] = char(0xff);  // requests of up to 65535 words
+    return reply;
+  }
+  static QByteArray refused() {
+    const QByteArray reason = "No more clients here";
+    QByteArray reply(8, '\0');
+    reply[1] = char(reason.size());
+    reply[2] = 11;
+    reply[6] = char(reason.size() / 4);
+    return reply + reason;
+  }
+
+  int display_ = 0;
+  int listening_ = -1;
+  std::atomic<int> clients_ = 0;
+  std::thread serving_;
+};
+
+TEST(RefusedDisplay, AnXServerThatRefusesQtAfterTheCheckEndsTheGameInOneLineNotAnAbort) {
+  XServerThatTurnsAway server;
+  ASSERT_TRUE(server.listening());
+  QTemporaryDir runtime;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("QT_QPA_PLATFORM");
+  environment.remove("WAYLAND_DISPLAY");
+  environment.insert("DISPLAY", server.display());
+  environment.insert("XDG_RUNTIME_DIR", runtime.path());
+  QProcess game;
+  game.setProcessEnvironment(environment);
+  game.start(VANTLE_GAME, {});
+  ASSERT_TRUE(game.waitForFinished(10000));
+
+  EXPECT_EQ(server.clients(), 2);
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 1);
+  // The server's reason and Qt's words come first, as Qt writes them; the sanitizers may add
+  // their own after.
+  const QString said = QString::fromLocal8Bit(game.readAllStandardError());
+  EXPECT_TRUE(said.contains("No more clients here\n")) << said.toStdString();
+  EXPECT_TRUE(said.contains("vantle: cannot open a window: Qt could not start the xcb platform\n"))
+      << said.toStdString();
 }
 
 // The check in the test's own process, for displays a game could open: it must not turn the
