@@ -69,7 +69,7 @@ class WaylandScene final : public QObject, public PieceScene {
   Piece makePiece() const;
   void destroy(const Piece& piece) const;
   void showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place);
-  // The window's own paints of the children go unseen from now on.
+  // Shows the widget's child widgets from now on; the window no longer repaints them.
   void takeChildren();
   void drawChildren();
 
