@@ -1090,18 +1090,36 @@ in_play_checks=(
   "the field in play|10|check_field_in_play"
 )
 # 0 when every check ran and was reported, 3 when a catch came in between.
-run_in_play_checks() {
-  local entry name limit fn rc text results=()
-  for entry in "${in_play_checks[@]}"; do
+run_in_play_checks() { # list-name message-test
+  local -n checks=$1
+  local message_up=$2 entry name limit fn rc text results=()
+  for entry in "${checks[@]}"; do
     IFS='|' read -r name limit fn <<<"$entry"
     measure "$limit" "$fn"
-    has_message && return 3
+    "$message_up" && return 3
     results+=("$outcome|$name|$detail")
   done
   for entry in "${results[@]}"; do
     IFS='|' read -r rc name text <<<"$entry"
     report "$name" "$rc" "$text"
   done
+}
+# While a catch came first, the in-play checks again in a new game, four matches at most.
+in_play_again() { # status list-name message-test opener run-name
+  local in_play=$1 list=$2 message_up=$3 opener=$4 name=$5 matches=1
+  while [ "$in_play" -eq 3 ] && [ $matches -lt 4 ]; do
+    echo "e2e: a catch ended match $matches before the in-play checks were through; a new game"
+    matches=$((matches + 1))
+    measure 30 "$opener" "$name$matches"
+    if [ $outcome -ne 0 ]; then
+      report "a new game for the in-play checks" 1 "$detail"
+      return
+    fi
+    run_in_play_checks "$list" "$message_up"
+    in_play=$?
+    stop_game
+  done
+  [ "$in_play" -eq 3 ] && report "the in-play checks" 2 "a catch came first in $matches matches"
 }
 
 # A new game up to its first screenshot of the field.
@@ -1155,7 +1173,7 @@ if check "splash: 820x282 centred in a thin border without title, fixed, not in 
   check "windows carry the desktop entry's StartupWMClass" 5 check_wm_class
   check "a click beside 'play' on the panel does nothing" 10 check_click_beside_play
   if check "'play' opens Form1 maximized" 10 check_play_opens_field; then
-    run_in_play_checks
+    run_in_play_checks in_play_checks has_message
     in_play=$?
     # The first screenshot holds still while the match runs on.
     check "field colour RGB 64,64,0" 10 check_field_colour
@@ -1169,20 +1187,7 @@ if check "splash: 820x282 centred in a thin border without title, fixed, not in 
         check "'Click to Continue' ends the game, status 0" 15 check_results_continue
     fi
     stop_game
-    matches=1
-    while [ $in_play -eq 3 ] && [ $matches -lt 4 ]; do
-      echo "e2e: a catch ended match $matches before the in-play checks were through; a new game"
-      matches=$((matches + 1))
-      measure 30 open_field "match$matches"
-      if [ $outcome -ne 0 ]; then
-        report "a new game for the in-play checks" 1 "$detail"
-        break
-      fi
-      run_in_play_checks
-      in_play=$?
-      stop_game
-    done
-    [ $in_play -eq 3 ] && report "the in-play checks" 2 "a catch came first in $matches matches"
+    in_play_again $in_play in_play_checks has_message open_field match
   fi
 fi
 stop_game

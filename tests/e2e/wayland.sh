@@ -302,6 +302,32 @@ check_wl_compositor_dies() {
     grep -qx 'The Wayland connection broke. Did the Wayland compositor die?' "$artefacts/wl-dies.stderr"
 }
 
+# The checks of a match in play natively; as on X, made again in a new game when a catch comes
+# before they are through.
+wl_in_play_checks=(
+  "Wayland: arrow keys move the seeker|10|check_wl_keys"
+  "Wayland: Text1 shows its caret's blink and what is typed into it|10|check_wl_text1"
+  "Wayland: no on-screen keyboard after keys and a click into Text1|10|check_wl_no_keyboard"
+)
+wl_message_up() { has_wl_window Vantle; }
+# A new game natively, up to Form1 in play, its windows where the first game's were.
+wl_open_field() {
+  start_wayland_game "$1" || { detail="the game did not start"; return 1; }
+  if ! wait_until 15 has_wl_window "Vantle Demo" || ! wait_until 3 wl_configured "Vantle Demo"; then
+    detail="no start window configured"
+    return 1
+  fi
+  sleep 0.5
+  local _
+  for _ in 1 2 3; do
+    wl_click $((wl_client_x + 340)) $((wl_client_y + 338))
+    wait_until 3 has_wl_window Form1 && wait_until 2 wl_configured Form1 && break
+  done
+  has_wl_window Form1 && wl_configured Form1 ||
+    { detail="no Form1 configured after three clicks on 'play'"; return 1; }
+  sleep 0.3
+}
+
 wayland_cases() {
   check "weston (pixman) with its X11 backend in the run's Xvfb" 25 start_weston || return
   if check "Wayland: the splash 820x282, in no frame of Qt's, the picture in its own edge" 20 \
@@ -309,13 +335,13 @@ wayland_cases() {
     check "Wayland: the start window asks to be maximized and covers the screen" 10 \
       check_wl_start_maximized &&
     check "Wayland: 'play' opens Form1 maximized, the seeker at its place" 10 check_wl_play; then
-    check "Wayland: arrow keys move the seeker" 10 check_wl_keys
-    check "Wayland: Text1 shows its caret's blink and what is typed into it" 10 check_wl_text1
-    check "Wayland: no on-screen keyboard after keys and a click into Text1" 10 \
-      check_wl_no_keyboard
+    run_in_play_checks wl_in_play_checks wl_message_up
+    local in_play=$?
     check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 250 \
       check_wl_catch_message &&
       check "Wayland: results, 'Click to Continue' ends the game, status 0" 20 check_wl_results
+    stop_game
+    in_play_again $in_play wl_in_play_checks wl_message_up wl_open_field wl-match
   fi
   stop_game
   check "Wayland without Qt's plugin and no X display: one line, status 1" 15 check_wl_no_plugin
