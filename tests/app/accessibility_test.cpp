@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/field_window.h"
-#include "app/results_window.h"
-#include "app/start_window.h"
+#include "app/windows/field_window.h"
+#include "app/windows/results_window.h"
+#include "app/windows/start_window.h"
 #include "shell_test.h"
 
 namespace vantle {

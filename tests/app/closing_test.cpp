@@ -5,9 +5,9 @@
 #include <QWindow>
 
 #include "../scene.h"
-#include "app/click_label.h"
-#include "app/field_window.h"
 #include "app/launch.h"
+#include "app/looks/click_label.h"
+#include "app/windows/field_window.h"
 #include "shell_test.h"
 
 namespace vantle {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../scene.h"
-#include "app/field_view.h"
-#include "app/field_window.h"
+#include "app/field_view/field_view.h"
+#include "app/windows/field_window.h"
 #include "field/layout.h"
 #include "shell_test.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <random>
 
-#include "app/field_window.h"
+#include "app/windows/field_window.h"
 #include "players/player_seeker.h"
 #include "shell_test.h"
 

@@ -21,7 +21,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/message_service.h"
+#include "app/windows/message_service.h"
 
 // Texts as text, and sizes and places as numbers, in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/launch.h"
-#include "app/own_png.h"
-#include "app/splash_window.h"
+#include "app/looks/own_png.h"
+#include "app/windows/splash_window.h"
 #include "shell_test.h"
 
 namespace vantle {

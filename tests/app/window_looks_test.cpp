@@ -1,9 +1,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/field_window.h"
-#include "app/results_window.h"
-#include "app/start_window.h"
+#include "app/windows/field_window.h"
+#include "app/windows/results_window.h"
+#include "app/windows/start_window.h"
 #include "shell_test.h"
 
 namespace vantle {

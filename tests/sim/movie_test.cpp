@@ -13,9 +13,9 @@
 #include <span>
 #include <sstream>
 
-#include "app/built_in_art.h"
-#include "app/field_window.h"
-#include "app/message_service.h"
+#include "app/looks/built_in_art.h"
+#include "app/windows/field_window.h"
+#include "app/windows/message_service.h"
 #include "field/layout.h"
 #include "field/pictures.h"
 #include "heatmap.h"
