@@ -88,7 +88,7 @@ for name in "${run_order[@]}"; do
   run_case_file "$here/cases/$name.sh"
 done
 stop_game
-[ "$in_play_matches" -gt 0 ] && echo "e2e: the in-play checks took $in_play_matches matches"
+[ "$in_play_matches" -gt 0 ] && echo "e2e: the in-play checks took $in_play_matches matches (one a window system without a retry)"
 
 if [ $update_screenshots -eq 1 ]; then
   missing=()
