@@ -1,6 +1,8 @@
 # The end-to-end run's harness, sourced by tests/e2e/run.sh and bench/desktop.sh: the servers
 # (each started once, stopped by its id at exit), the game, waits on conditions, screenshots,
-# pixel probes and the results line. The case files (tests/e2e/cases/) use this API alone:
+# pixel probes and the results line. A case file (tests/e2e/cases/NAME.sh, named for what it
+# checks, listed in run.sh's run order) defines its checks and calls `check` once for each at its
+# top level; the windows and places of the game it shares with others are in game.sh. The API:
 #
 # Run
 #   harness_init DIR          a private $tmp, DIR for artefacts ($artefacts), cleanup at exit;
