@@ -54,7 +54,8 @@ harness_exit_cmds=()
 harness_cleanup() {
   local cmd i
   for cmd in "${harness_exit_cmds[@]}"; do eval "$cmd"; done
-  for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do stop_pid "${harness_pids[i]}"; done
+  local pids=("${harness_pids[@]}")
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[i]}"; done
   [ -n "${tmp:-}" ] && rm -rf "$tmp"
 }
 at_exit() { harness_exit_cmds+=("$1"); }
@@ -70,6 +71,11 @@ stop_pid() {
   [ -n "$1" ] || return 0
   kill "$1" 2>/dev/null
   wait "$1" 2>/dev/null
+  # Stopped once: its id may be another's by the time the run ends.
+  local i
+  for i in "${!harness_pids[@]}"; do
+    [ "${harness_pids[i]}" = "$1" ] && unset 'harness_pids[i]'
+  done
   return 0
 }
 started() { harness_pids+=("$1"); }
