@@ -1,0 +1,141 @@
+#include "painter_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "../scene.h"
+#include "app/field_view/field_widgets.h"
+#include "app/field_view/picture_store.h"
+#include "field/layout.h"
+
+namespace vantle {
+namespace {
+
+constexpr int kSettleBoundMs = 5000;
+
+// The field laid out in a window as the field window lays it out, shown on the run's display at
+// its scale factor, whichever painter the view takes there.
+struct PainterTest : ::testing::Test {
+  void SetUp() override {
+    if (!testing::serverProblem.isEmpty()) {
+      GTEST_SKIP() << testing::serverProblem.toStdString();
+    }
+    widgets = layOutField(window, field, pictures);
+    window.resize(1040, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(settled());
+  }
+
+  // What the display shows of the window, in its device pixels.
+  QImage onScreen() const {
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // Once two looks a turn of the event loop apart agree, what they show: the server may still
+  // be drawing what it was sent.
+  bool settled() {
+    QElapsedTimer waited;
+    waited.start();
+    QImage before = onScreen();
+    while (waited.elapsed() < kSettleBoundMs) {
+      QTest::qWait(20);
+      QImage now = onScreen();
+      if (now == before) {
+        last = now;
+        return true;
+      }
+      before = now;
+    }
+    return false;
+  }
+  // Where two looks at the window first differ, outside the text boxes.
+  std::optional<QPoint> firstDifference(const QImage& a, const QImage& b) const {
+    if (a.size() != b.size()) {
+      return QPoint(-1, -1);
+    }
+    const qreal density = window.devicePixelRatioF();
+    std::vector<QRect> boxes;
+    for (const QWidget* box : {widgets.team1, widgets.team2, widgets.text1}) {
+      const QRect place = box->geometry();
+      boxes.push_back(QRect((place.topLeft() - QPoint(1, 1)) * density,
+                            (place.bottomRight() + QPoint(2, 2)) * density));
+    }
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y) &&
+            std::ranges::none_of(boxes, [&](const QRect& r) { return r.contains(x, y); })) {
+          return QPoint(x, y);
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Every figure a few pixels each way, in whole and half pixels, a refresh a step as a match
+  // gives, then back where it stood.
+  void walkTheFiguresAndBack() {
+    std::vector<std::pair<Sprite*, QPointF>> figures;
+    for (const LayoutRow& row : fieldLayout()) {
+      if (row.kind == LayoutKind::sprite) {
+        Sprite& sprite = field.sprite(row.name);
+        figures.emplace_back(&sprite, QPointF(sprite.Left, sprite.Top));
+      }
+    }
+    const struct {
+      float right, down;  // twips a step
+      int steps;
+    } legs[] = {{15, 0, 5},      {0, 15, 5},        {-15, 0, 5},        {0, -15, 5},
+                {7.5f, 7.5f, 5}, {-7.5f, -7.5f, 5}, {22.5f, -22.5f, 3}, {-22.5f, 22.5f, 3}};
+    QPointF way;
+    for (const auto& leg : legs) {
+      for (int i = 0; i < leg.steps; ++i) {
+        way += QPointF(leg.right, leg.down);
+        for (const auto& [sprite, start] : figures) {
+          testing::place(*sprite, float(start.x() + way.x()), float(start.y() + way.y()));
+        }
+        widgets.view->refresh();
+        QCoreApplication::processEvents();
+      }
+    }
+    for (const auto& [sprite, start] : figures) {
+      testing::place(*sprite, float(start.x()), float(start.y()));
+    }
+    widgets.view->refresh();
+  }
+  testing::Scene scene;
+  Field& field = scene.field;
+  PictureStore pictures{QCoreApplication::applicationDirPath()};
+  QWidget window;
+  FieldWidgets widgets{};
+  QImage last;  // the last settled look
+};
+
+// A figure's way across the field, in whole and half pixels, then back where it began: what it
+// passed over is the field again, at every density (a fractional one puts its edges between
+// device pixels).
+TEST_F(PainterTest, FiguresLeaveNothingWhereTheyPassed) {
+  const QImage before = last;
+  walkTheFiguresAndBack();
+  ASSERT_TRUE(settled());
+  const std::optional<QPoint> wrong = firstDifference(last, before);
+  EXPECT_FALSE(wrong) << "at " << QGuiApplication::platformName().toStdString() << ", density "
+                      << window.devicePixelRatioF() << ", the window's device pixel " << wrong->x()
+                      << "," << wrong->y() << " is not what it was before the figures passed";
+}
+
+}  // namespace
+}  // namespace vantle
