@@ -1,6 +1,7 @@
 #include "painter_test.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -116,6 +117,11 @@ struct PainterTest : ::testing::Test {
     }
     widgets.view->refresh();
   }
+  // Once its answer comes, the server has done what was sent before it.
+  static void roundTrip(xcb_connection_t* x) {
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+  }
+
   testing::Scene scene;
   Field& field = scene.field;
   PictureStore pictures{QCoreApplication::applicationDirPath()};
@@ -135,6 +141,30 @@ TEST_F(PainterTest, FiguresLeaveNothingWhereTheyPassed) {
   EXPECT_FALSE(wrong) << "at " << QGuiApplication::platformName().toStdString() << ", density "
                       << window.devicePixelRatioF() << ", the window's device pixel " << wrong->x()
                       << "," << wrong->y() << " is not what it was before the figures passed";
+}
+
+// Another client (a user's tool) destroys the X scene's window over the field: the match goes
+// on shown as before, without an unmap and a map of the window.
+TEST_F(PainterTest, TheFieldShowsAgainOnceTheScenesWindowIsDestroyedFromOutside) {
+  const QImage before = last;
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_EQ(xcb_connection_has_error(other), 0);
+  const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+      xcb_query_tree_reply(other, xcb_query_tree(other, xcb_window_t(window.winId())), nullptr),
+      &std::free);
+  ASSERT_NE(tree, nullptr);
+  // The window's one child is the scene's: Qt's widgets here have no windows of their own.
+  ASSERT_EQ(xcb_query_tree_children_length(tree.get()), 1) << "no scene's window over the field";
+  xcb_destroy_window(other, xcb_query_tree_children(tree.get())[0]);
+  roundTrip(other);
+  xcb_disconnect(other);
+  // What the server told the game of it (the window's exposure) is in the game's queue.
+  roundTrip(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+  walkTheFiguresAndBack();
+  ASSERT_TRUE(settled());
+  const std::optional<QPoint> wrong = firstDifference(last, before);
+  EXPECT_FALSE(wrong) << "the window's pixel " << wrong->x() << "," << wrong->y()
+                      << " is not the field's after the scene's window was destroyed";
 }
 
 }  // namespace
