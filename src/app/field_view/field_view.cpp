@@ -388,6 +388,11 @@ void FieldView::paintGround(QPainter& painter, const QRect& dirty) const {
 
 void FieldView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Qt has nothing to paint on where it cannot draw in the window's colours (a screen of 8-bit
+  // palette colours); its warning has said so.
+  if (!painter.isActive()) {
+    return;
+  }
   // The density of what is painted on, without asking the window and its screen.
   prepare(painter.paintEngine()->paintDevice()->devicePixelRatio());
   QRegion region = event->region();
