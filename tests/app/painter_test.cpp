@@ -18,7 +18,9 @@
 #include "../scene.h"
 #include "app/field_view/field_widgets.h"
 #include "app/field_view/picture_store.h"
+#include "app/windows/start_window.h"
 #include "field/layout.h"
+#include "shell_test.h"
 
 namespace vantle {
 namespace {
@@ -165,6 +167,66 @@ TEST_F(PainterTest, TheFieldShowsAgainOnceTheScenesWindowIsDestroyedFromOutside)
   const std::optional<QPoint> wrong = firstDifference(last, before);
   EXPECT_FALSE(wrong) << "the window's pixel " << wrong->x() << "," << wrong->y()
                       << " is not the field's after the scene's window was destroyed";
+}
+
+// The colour a person sees at a pixel of a window on an X screen of palette colours: the pixel's
+// entry in the window's colormap, as a gray.
+int grayShownAt(const QWidget& window, const QPoint& at) {
+  xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto id = xcb_window_t(window.winId());
+  const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+      xcb_get_image_reply(x,
+                          xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, id, int16_t(at.x()),
+                                        int16_t(at.y()), 1, 1, ~0U),
+                          nullptr),
+      &std::free);
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, id), nullptr), &std::free);
+  if (image == nullptr || attributes == nullptr || image->depth != 8) {
+    return -1;
+  }
+  const uint32_t pixel = *xcb_get_image_data(image.get());
+  const std::unique_ptr<xcb_query_colors_reply_t, decltype(&std::free)> colours(
+      xcb_query_colors_reply(x, xcb_query_colors(x, attributes->colormap, 1, &pixel), nullptr),
+      &std::free);
+  if (colours == nullptr || xcb_query_colors_colors_length(colours.get()) != 1) {
+    return -1;
+  }
+  const xcb_rgb_t rgb = *xcb_query_colors_colors(colours.get());
+  return qGray(rgb.red >> 8, rgb.green >> 8, rgb.blue >> 8);
+}
+
+// On an X screen of 8-bit palette colours, where Qt paints only in gray scale: the start window
+// and the field show their colours' grays, not black, and the figures move over the field.
+TEST_F(PainterTest, OnAScreenOfPaletteColoursTheWindowsShowTheirColoursInGray) {
+  testing::RecordingMessages messages;
+  auto* start = new StartWindow(messages, QCoreApplication::applicationDirPath());
+  // Clear of the field, whose pixels a window over it would hide from the look.
+  start->move(0, window.height() + 40);
+  start->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(start));
+  walkTheFiguresAndBack();
+  const struct {
+    const QWidget* window;
+    QPoint at;
+    QColor colour;
+    const char* what;
+  } looks[] = {
+      {start, {5, 5}, QColor(192, 0, 0), "the start window's red"},
+      {&window, {100, 100}, QColor(64, 64, 0), "the field's colour"},
+  };
+  for (const auto& look : looks) {
+    const int expected = qGray(look.colour.rgb());
+    QElapsedTimer waited;
+    waited.start();
+    int shown = grayShownAt(*look.window, look.at);
+    while (std::abs(shown - expected) > 2 && waited.elapsed() < kSettleBoundMs) {
+      QTest::qWait(20);
+      shown = grayShownAt(*look.window, look.at);
+    }
+    EXPECT_NEAR(shown, expected, 2) << look.what << " at " << look.at.x() << "," << look.at.y();
+  }
+  start->close();
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <QString>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/desktop/gray_colours.h"
 #include "painter_test.h"
 #include "test_servers.h"
 
@@ -31,8 +34,21 @@ int main(int argc, char* argv[]) {
   } else {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  static int qtArgc = 1;
-  QApplication app(qtArgc, argv);
+  // As the game starts Qt: on a screen of palette colours, in its gray-scale visual.
+  const xcb_visualid_t grayVisual = server ? vantle::grayVisualForQt() : XCB_NONE;
+  std::string visualId = std::to_string(grayVisual);
+  char visualOption[] = "-visual";
+  std::vector<char*> qtArgv{argv[0]};
+  if (grayVisual != XCB_NONE) {
+    qtArgv.insert(qtArgv.end(), {visualOption, visualId.data()});
+  }
+  static int qtArgc = int(qtArgv.size());
+  qtArgv.push_back(nullptr);
+  QApplication app(qtArgc, qtArgv.data());
+  vantle::GrayColours grayColours(grayVisual);
+  if (grayVisual != XCB_NONE) {
+    app.installEventFilter(&grayColours);
+  }
   // A caret that does not blink shows the same at every look.
   QApplication::setCursorFlashTime(0);
   return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,10 +38,15 @@ std::optional<TestServer> TestServer::xvfb(const QStringList& arguments, QString
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    // The display number goes to the pipe's end the child keeps; Xvfb's chatter goes nowhere.
+    // The display number goes to the pipe's end the child keeps; Xvfb's chatter goes nowhere,
+    // and nothing of the test's output is held open by it. It ends with the test, however the
+    // test ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     fcntl(pipe[1], F_SETFD, 0);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
+    const int null = open("/dev/null", O_RDWR);
+    for (const int kept : {0, 1, 2}) {
+      dup2(null, kept);
+    }
     execvp(argv[0], argv.data());
     _exit(127);
   }
