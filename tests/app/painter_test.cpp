@@ -1,0 +1,233 @@
+#include "painter_test.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "../scene.h"
+#include "app/field_view/field_widgets.h"
+#include "app/field_view/picture_store.h"
+#include "app/windows/start_window.h"
+#include "field/layout.h"
+#include "shell_test.h"
+
+namespace vantle {
+namespace {
+
+constexpr int kSettleBoundMs = 5000;
+
+// The field laid out in a window as the field window lays it out, shown on the run's display at
+// its scale factor, whichever painter the view takes there.
+struct PainterTest : ::testing::Test {
+  void SetUp() override {
+    if (!testing::serverProblem.isEmpty()) {
+      GTEST_SKIP() << testing::serverProblem.toStdString();
+    }
+    widgets = layOutField(window, field, pictures);
+    window.resize(1040, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(settled());
+  }
+
+  // What the display shows of the window, in its device pixels.
+  QImage onScreen() const {
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // Once two looks a turn of the event loop apart agree, what they show: the server may still
+  // be drawing what it was sent.
+  bool settled() {
+    QElapsedTimer waited;
+    waited.start();
+    QImage before = onScreen();
+    while (waited.elapsed() < kSettleBoundMs) {
+      QTest::qWait(20);
+      QImage now = onScreen();
+      if (now == before) {
+        last = now;
+        return true;
+      }
+      before = now;
+    }
+    return false;
+  }
+  // Where two looks at the window first differ, outside the text boxes.
+  std::optional<QPoint> firstDifference(const QImage& a, const QImage& b) const {
+    if (a.size() != b.size()) {
+      return QPoint(-1, -1);
+    }
+    const qreal density = window.devicePixelRatioF();
+    std::vector<QRect> boxes;
+    for (const QWidget* box : {widgets.team1, widgets.team2, widgets.text1}) {
+      const QRect place = box->geometry();
+      boxes.push_back(QRect((place.topLeft() - QPoint(1, 1)) * density,
+                            (place.bottomRight() + QPoint(2, 2)) * density));
+    }
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y) &&
+            std::ranges::none_of(boxes, [&](const QRect& r) { return r.contains(x, y); })) {
+          return QPoint(x, y);
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Every figure a few pixels each way, in whole and half pixels, a refresh a step as a match
+  // gives, then back where it stood.
+  void walkTheFiguresAndBack() {
+    std::vector<std::pair<Sprite*, QPointF>> figures;
+    for (const LayoutRow& row : fieldLayout()) {
+      if (row.kind == LayoutKind::sprite) {
+        Sprite& sprite = field.sprite(row.name);
+        figures.emplace_back(&sprite, QPointF(sprite.Left, sprite.Top));
+      }
+    }
+    const struct {
+      float right, down;  // twips a step
+      int steps;
+    } legs[] = {{15, 0, 5},      {0, 15, 5},        {-15, 0, 5},        {0, -15, 5},
+                {7.5f, 7.5f, 5}, {-7.5f, -7.5f, 5}, {22.5f, -22.5f, 3}, {-22.5f, 22.5f, 3}};
+    QPointF way;
+    for (const auto& leg : legs) {
+      for (int i = 0; i < leg.steps; ++i) {
+        way += QPointF(leg.right, leg.down);
+        for (const auto& [sprite, start] : figures) {
+          testing::place(*sprite, float(start.x() + way.x()), float(start.y() + way.y()));
+        }
+        widgets.view->refresh();
+        QCoreApplication::processEvents();
+      }
+    }
+    for (const auto& [sprite, start] : figures) {
+      testing::place(*sprite, float(start.x()), float(start.y()));
+    }
+    widgets.view->refresh();
+  }
+  // Once its answer comes, the server has done what was sent before it.
+  static void roundTrip(xcb_connection_t* x) {
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+  }
+
+  testing::Scene scene;
+  Field& field = scene.field;
+  PictureStore pictures{QCoreApplication::applicationDirPath()};
+  QWidget window;
+  FieldWidgets widgets{};
+  QImage last;  // the last settled look
+};
+
+// A figure's way across the field, in whole and half pixels, then back where it began: what it
+// passed over is the field again, at every density (a fractional one puts its edges between
+// device pixels).
+TEST_F(PainterTest, FiguresLeaveNothingWhereTheyPassed) {
+  const QImage before = last;
+  walkTheFiguresAndBack();
+  ASSERT_TRUE(settled());
+  const std::optional<QPoint> wrong = firstDifference(last, before);
+  EXPECT_FALSE(wrong) << "at " << QGuiApplication::platformName().toStdString() << ", density "
+                      << window.devicePixelRatioF() << ", the window's device pixel " << wrong->x()
+                      << "," << wrong->y() << " is not what it was before the figures passed";
+}
+
+// Another client (a user's tool) destroys the X scene's window over the field: the match goes
+// on shown as before, without an unmap and a map of the window.
+TEST_F(PainterTest, TheFieldShowsAgainOnceTheScenesWindowIsDestroyedFromOutside) {
+  const QImage before = last;
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_EQ(xcb_connection_has_error(other), 0);
+  const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+      xcb_query_tree_reply(other, xcb_query_tree(other, xcb_window_t(window.winId())), nullptr),
+      &std::free);
+  ASSERT_NE(tree, nullptr);
+  // The window's one child is the scene's: Qt's widgets here have no windows of their own.
+  ASSERT_EQ(xcb_query_tree_children_length(tree.get()), 1) << "no scene's window over the field";
+  xcb_destroy_window(other, xcb_query_tree_children(tree.get())[0]);
+  roundTrip(other);
+  xcb_disconnect(other);
+  // What the server told the game of it (the window's exposure) is in the game's queue.
+  roundTrip(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+  walkTheFiguresAndBack();
+  ASSERT_TRUE(settled());
+  const std::optional<QPoint> wrong = firstDifference(last, before);
+  EXPECT_FALSE(wrong) << "the window's pixel " << wrong->x() << "," << wrong->y()
+                      << " is not the field's after the scene's window was destroyed";
+}
+
+// The colour a person sees at a pixel of a window on an X screen of palette colours: the pixel's
+// entry in the window's colormap, as a gray.
+int grayShownAt(const QWidget& window, const QPoint& at) {
+  xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto id = xcb_window_t(window.winId());
+  const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+      xcb_get_image_reply(x,
+                          xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, id, int16_t(at.x()),
+                                        int16_t(at.y()), 1, 1, ~0U),
+                          nullptr),
+      &std::free);
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, id), nullptr), &std::free);
+  if (image == nullptr || attributes == nullptr || image->depth != 8) {
+    return -1;
+  }
+  const uint32_t pixel = *xcb_get_image_data(image.get());
+  const std::unique_ptr<xcb_query_colors_reply_t, decltype(&std::free)> colours(
+      xcb_query_colors_reply(x, xcb_query_colors(x, attributes->colormap, 1, &pixel), nullptr),
+      &std::free);
+  if (colours == nullptr || xcb_query_colors_colors_length(colours.get()) != 1) {
+    return -1;
+  }
+  const xcb_rgb_t rgb = *xcb_query_colors_colors(colours.get());
+  return qGray(rgb.red >> 8, rgb.green >> 8, rgb.blue >> 8);
+}
+
+// On an X screen of 8-bit palette colours, where Qt paints only in gray scale: the start window
+// and the field show their colours' grays, not black, and the figures move over the field.
+TEST_F(PainterTest, OnAScreenOfPaletteColoursTheWindowsShowTheirColoursInGray) {
+  testing::RecordingMessages messages;
+  auto* start = new StartWindow(messages, QCoreApplication::applicationDirPath());
+  // Clear of the field, whose pixels a window over it would hide from the look.
+  start->move(0, window.height() + 40);
+  start->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(start));
+  walkTheFiguresAndBack();
+  const struct {
+    const QWidget* window;
+    QPoint at;
+    QColor colour;
+    const char* what;
+  } looks[] = {
+      {start, {5, 5}, QColor(192, 0, 0), "the start window's red"},
+      {&window, {100, 100}, QColor(64, 64, 0), "the field's colour"},
+  };
+  for (const auto& look : looks) {
+    const int expected = qGray(look.colour.rgb());
+    QElapsedTimer waited;
+    waited.start();
+    int shown = grayShownAt(*look.window, look.at);
+    while (std::abs(shown - expected) > 2 && waited.elapsed() < kSettleBoundMs) {
+      QTest::qWait(20);
+      shown = grayShownAt(*look.window, look.at);
+    }
+    EXPECT_NEAR(shown, expected, 2) << look.what << " at " << look.at.x() << "," << look.at.y();
+  }
+  start->close();
+}
+
+}  // namespace
+}  // namespace vantle
