@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "../scene.h"
 #include "app/field_view/field_widgets.h"
 #include "app/field_view/picture_store.h"
+#include "app/looks/window_looks.h"
 #include "app/windows/start_window.h"
 #include "field/layout.h"
 #include "shell_test.h"
@@ -38,26 +40,53 @@ struct PainterTest : ::testing::Test {
     window.resize(1040, 760);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The view's first refresh starts a Wayland scene where one serves.
+    widgets.view->refresh();
     ASSERT_TRUE(settled());
   }
 
-  // What the display shows of the window, in its device pixels.
+  // What the display shows of the window, in its device pixels; natively on Wayland, the whole
+  // of weston's output, as the X server it runs in holds it.
   QImage onScreen() const {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+      return westonsOutput();
+    }
     return window.screen()
         ->grabWindow(window.winId())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
-  // Once two looks a turn of the event loop apart agree, what they show: the server may still
-  // be drawing what it was sent.
+  static QImage westonsOutput() {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+        xcb_get_image_reply(x,
+                            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                          screen->width_in_pixels, screen->height_in_pixels, ~0U),
+                            nullptr),
+        &std::free);
+    QImage shown;
+    if (image != nullptr && image->depth == 24) {
+      shown = QImage(xcb_get_image_data(image.get()), screen->width_in_pixels,
+                     screen->height_in_pixels, QImage::Format_RGB32)
+                  .copy();
+    }
+    xcb_disconnect(x);
+    return shown;
+  }
+  // Once a few looks some turns of the event loop apart agree, what they show: the server may
+  // still be drawing what it was sent, and a compositor shows it at its next frame.
   bool settled() {
+    constexpr int kLooksAlike = 4;
     QElapsedTimer waited;
     waited.start();
     QImage before = onScreen();
+    int alike = 1;
     while (waited.elapsed() < kSettleBoundMs) {
       QTest::qWait(20);
       QImage now = onScreen();
-      if (now == before) {
+      alike = now == before ? alike + 1 : 1;
+      if (alike == kLooksAlike) {
         last = now;
         return true;
       }
@@ -90,7 +119,8 @@ struct PainterTest : ::testing::Test {
 
   // Every figure a few pixels each way, in whole and half pixels, a refresh a step as a match
   // gives, then back where it stood.
-  void walkTheFiguresAndBack() {
+  void walkTheFiguresAndBack() { walkTheFiguresAndBack(field, *widgets.view); }
+  void walkTheFiguresAndBack(Field& field, FieldView& view) {
     std::vector<std::pair<Sprite*, QPointF>> figures;
     for (const LayoutRow& row : fieldLayout()) {
       if (row.kind == LayoutKind::sprite) {
@@ -110,14 +140,14 @@ struct PainterTest : ::testing::Test {
         for (const auto& [sprite, start] : figures) {
           testing::place(*sprite, float(start.x() + way.x()), float(start.y() + way.y()));
         }
-        widgets.view->refresh();
+        view.refresh();
         QCoreApplication::processEvents();
       }
     }
     for (const auto& [sprite, start] : figures) {
       testing::place(*sprite, float(start.x()), float(start.y()));
     }
-    widgets.view->refresh();
+    view.refresh();
   }
   // Once its answer comes, the server has done what was sent before it.
   static void roundTrip(xcb_connection_t* x) {
@@ -227,6 +257,96 @@ TEST_F(PainterTest, OnAScreenOfPaletteColoursTheWindowsShowTheirColoursInGray) {
     EXPECT_NEAR(shown, expected, 2) << look.what << " at " << look.at.x() << "," << look.at.y();
   }
   start->close();
+}
+
+// Where anything is drawn over a background: the bounding box of the places of other colours,
+// those of weston's pointer left out (a place no more than 32 pixels each way, wherever the
+// compositor puts the pointer).
+QRect drawnOver(const QImage& image, QRgb background) {
+  constexpr int kPointerReach = 32;
+  std::vector<bool> seen(size_t(image.width()) * size_t(image.height()));
+  const auto index = [&](const QPoint& p) {
+    return size_t(p.y()) * size_t(image.width()) + size_t(p.x());
+  };
+  QRect drawn;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (seen[index({x, y})] || image.pixel(x, y) == background) {
+        continue;
+      }
+      // The place of touching pixels this one is of.
+      QRect place;
+      std::vector<QPoint> next{{x, y}};
+      seen[index({x, y})] = true;
+      while (!next.empty()) {
+        const QPoint p = next.back();
+        next.pop_back();
+        place |= QRect(p, QSize(1, 1));
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + step;
+          if (image.rect().contains(q) && !seen[index(q)] && image.pixel(q) != background) {
+            seen[index(q)] = true;
+            next.push_back(q);
+          }
+        }
+      }
+      if (place.width() > kPointerReach || place.height() > kPointerReach) {
+        drawn |= place;
+      }
+    }
+  }
+  return drawn;
+}
+
+// Natively on Wayland the figures, the markings in front of them and the text boxes lie in
+// surfaces of their own, which the compositor does not clip to the window. The field window
+// opens maximized, is restored to its normal size, then made larger: at each size nothing is
+// drawn on weston's background beyond the window and its frame.
+TEST_F(PainterTest, NativelyOnWaylandNothingIsDrawnOutsideTheWindowAtAnySize) {
+  window.hide();
+  testing::Scene match;
+  QWidget form;
+  const FieldWidgets laid = layOutField(form, match.field, pictures);
+  form.resize(kNormalWindowSize);
+  form.showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto until = [](const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < kSettleBoundMs) {
+      QTest::qWait(20);
+    }
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return form.isMaximized() && form.size() != kNormalWindowSize; }));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QSize size;
+  } sizes[] = {
+      {"maximized", [] {}, {}},
+      {"restored", [&] { form.showNormal(); }, kNormalWindowSize},
+      {"made larger", [&] { form.resize(600, 400); }, {600, 400}},
+  };
+  // weston's background, from the settings the run gives it.
+  const QRgb background = qRgb(0x20, 0x40, 0x80);
+  for (const auto& size : sizes) {
+    size.change();
+    // Within a pixel: at a fractional scale factor the compositor's size is rounded.
+    const auto near = [](const QSize& a, const QSize& b) {
+      return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+    };
+    ASSERT_TRUE(until([&] { return size.size.isEmpty() || near(form.size(), size.size); }))
+        << size.what << ": " << form.width() << "x" << form.height();
+    walkTheFiguresAndBack(match.field, *laid.view);
+    ASSERT_TRUE(settled());
+    const QRect drawn = drawnOver(last, background);
+    const QSize frame = form.frameGeometry().size() * form.devicePixelRatioF();
+    EXPECT_TRUE(drawn.width() <= frame.width() + 1 && drawn.height() <= frame.height() + 1)
+        << size.what << ": drawn " << drawn.width() << "x" << drawn.height() << " at " << drawn.x()
+        << "," << drawn.y() << " for a window of " << form.width() << "x" << form.height()
+        << " in a frame of " << frame.width() << "x" << frame.height();
+  }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
 }
 
 WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale)
-    : widget_(widget), display_(display), scale_(scale) {
+    : widget_(widget), display_(display), scale_(scale), clip_(widget.rect()) {
   // A queue of our own, so Qt's dispatching never meets these objects' events.
   queue_ = wl_display_create_queue(display_);
   auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
@@ -110,9 +110,6 @@ WaylandScene::~WaylandScene() {
   }
   for (const Child& child : children_) {
     destroy(child.piece);
-    if (child.piece.shown != nullptr) {
-      wl_buffer_destroy(child.piece.shown);
-    }
     // The window paints it again.
     if (child.widget != nullptr) {
       child.widget->setUpdatesEnabled(true);
@@ -166,6 +163,9 @@ WaylandScene::Piece WaylandScene::makePiece() const {
 void WaylandScene::destroy(const Piece& piece) const {
   wl_subsurface_destroy(piece.subsurface);
   wl_surface_destroy(piece.surface);
+  if (piece.ownsShown) {
+    wl_buffer_destroy(piece.shown);
+  }
 }
 
 wl_buffer* WaylandScene::makeBuffer(const QImage& image) const {
@@ -221,8 +221,40 @@ void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& pla
   }
 }
 
+void WaylandScene::showClipped(Piece& piece, const QImage& image, const QPoint& place,
+                               bool cached) {
+  piece.image = image;
+  piece.place = place;
+  const qreal density = image.devicePixelRatio();
+  const QRect whole(place, image.size() / density);
+  const QRect seen = whole & clip_;
+  wl_buffer* buffer = nullptr;
+  QPoint at = place;
+  bool owned = false;
+  if (image.isNull() || seen.isEmpty()) {
+    buffer = nullptr;
+  } else if (seen == whole && cached) {
+    buffer = bufferOf(image);
+  } else {
+    QImage part =
+        seen == whole
+            ? image
+            : image.copy(QRect((seen.topLeft() - place) * density, seen.size() * density));
+    part.setDevicePixelRatio(density);
+    buffer = makeBuffer(part);
+    at = seen.topLeft();
+    owned = true;
+  }
+  if (piece.ownsShown && piece.shown != buffer) {
+    // Kept until the commit that shows what replaces it.
+    retired_.push_back(piece.shown);
+  }
+  piece.ownsShown = owned;
+  showBuffer(piece, buffer, at);
+}
+
 void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
-  showBuffer(pieces_.at(index), image.isNull() ? nullptr : bufferOf(image), place);
+  showClipped(pieces_.at(index), image, place, true);
 }
 
 void WaylandScene::takeChildren() {
@@ -285,16 +317,24 @@ void WaylandScene::drawChildren() {
       continue;
     }
     child.picture = picture;
-    wl_buffer* buffer = picture.isNull() ? nullptr : makeBuffer(picture);
-    if (child.piece.shown != nullptr) {
-      retired_.push_back(child.piece.shown);
-    }
-    showBuffer(child.piece, buffer, child.widget->pos());
+    showClipped(child.piece, picture, child.widget->pos(), false);
   }
   drawingChildren_ = false;
 }
 
 void WaylandScene::commit() {
+  if (widget_.rect() != clip_) {
+    // What the widget no longer covers shows nothing of the scene; what it uncovers, its part.
+    clip_ = widget_.rect();
+    for (Piece& piece : pieces_) {
+      showClipped(piece, piece.image, piece.place, true);
+    }
+    for (Child& child : children_) {
+      child.stale = true;
+      child.picture = QImage();
+    }
+    drawChildren();
+  }
   const QMargins frame = widget_.window()->windowHandle()->frameMargins();
   const QPoint at = widget_.mapTo(widget_.window(), QPoint()) + QPoint(frame.left(), frame.top());
   if (at != placed_) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
@@ -51,7 +52,10 @@ class WaylandScene final : public QObject, public PieceScene {
     wl_surface* surface = nullptr;
     wl_subsurface* subsurface = nullptr;
     wl_buffer* shown = nullptr;
+    bool ownsShown = false;  // a buffer made for this piece alone, not one of buffers_
     QPoint at{-1, -1};
+    QImage image;  // what was asked to show, and where
+    QPoint place;
   };
 
   struct Child {
@@ -69,6 +73,10 @@ class WaylandScene final : public QObject, public PieceScene {
   Piece makePiece() const;
   void destroy(const Piece& piece) const;
   void showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place);
+  // Shows the part of the image at the place that lies within the widget: the compositor clips
+  // no surface to the window. A cached image's buffer is shared; a part of one, or an image not
+  // cached, gets a buffer of the piece's own.
+  void showClipped(Piece& piece, const QImage& image, const QPoint& place, bool cached);
   // Shows the widget's child widgets from now on; the window no longer repaints them.
   void takeChildren();
   void drawChildren();
@@ -84,6 +92,7 @@ class WaylandScene final : public QObject, public PieceScene {
   wl_subsurface* subsurface_ = nullptr;
   wl_buffer* clear_ = nullptr;
   QPoint placed_{-1, -1};
+  QRect clip_;  // the widget's rectangle the pieces were last clipped to
   std::vector<Piece> pieces_;
   std::vector<Child> children_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
