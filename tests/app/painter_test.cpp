@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QtMath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -175,6 +176,114 @@ TEST_F(PainterTest, FiguresLeaveNothingWhereTheyPassed) {
                       << "," << wrong->y() << " is not what it was before the figures passed";
 }
 
+// Where anything is drawn over a background: the bounding box of the places of other colours,
+// those of weston's pointer left out (a place no more than 48 pixels each way, wherever the
+// compositor puts the pointer).
+QRect drawnOver(const QImage& image, QRgb background) {
+  constexpr int kPointerReach = 48;
+  std::vector<bool> seen(size_t(image.width()) * size_t(image.height()));
+  const auto index = [&](const QPoint& p) {
+    return size_t(p.y()) * size_t(image.width()) + size_t(p.x());
+  };
+  QRect drawn;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (seen[index({x, y})] || image.pixel(x, y) == background) {
+        continue;
+      }
+      // The place of touching pixels this one is of.
+      QRect place;
+      std::vector<QPoint> next{{x, y}};
+      seen[index({x, y})] = true;
+      while (!next.empty()) {
+        const QPoint p = next.back();
+        next.pop_back();
+        place |= QRect(p, QSize(1, 1));
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + step;
+          if (image.rect().contains(q) && !seen[index(q)] && image.pixel(q) != background) {
+            seen[index(q)] = true;
+            next.push_back(q);
+          }
+        }
+      }
+      if (place.width() > kPointerReach || place.height() > kPointerReach) {
+        drawn |= place;
+      }
+    }
+  }
+  return drawn;
+}
+
+// Each figure's picture shows at its place, in the window's device pixels, whichever painter
+// draws it: its middle pixel where the field lays its middle.
+TEST_F(PainterTest, EachFigureShowsAtItsPlace) {
+  // Apart, clear of the markings in front of them and of the text boxes.
+  int apart = 0;
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      testing::place(field.sprite(row.name), float(15 * (40 + apart % 4 * 150)),
+                     float(15 * (90 + apart / 4 * 110)));
+      ++apart;
+    }
+  }
+  widgets.view->refresh();
+  ASSERT_TRUE(settled());
+  const qreal density = window.devicePixelRatioF();
+  // Natively on Wayland the look is of the whole output: the view's top left is the corner of
+  // the field's colour there.
+  QPoint inside;
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    const QRgb fieldColour = qRgb(64, 64, 0);
+    QRect field;
+    for (int y = 0; y < last.height(); ++y) {
+      for (int x = 0; x < last.width(); ++x) {
+        if (last.pixel(x, y) == fieldColour) {
+          field |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    inside = field.topLeft();
+  }
+  int checked = 0;
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind != LayoutKind::sprite) {
+      continue;
+    }
+    const Sprite& sprite = field.sprite(row.name);
+    if (!sprite.Visible || sprite.Picture.id == 0) {
+      continue;
+    }
+    const QImage picture = pictures.pixmap(sprite.Picture.id).toImage();
+    const QPoint middle(picture.width() / 2, picture.height() / 2);
+    if (qAlpha(picture.pixel(middle)) != 255) {
+      continue;
+    }
+    const QPointF place(qRound(sprite.Left / 15) + middle.x() + 0.5,
+                        qRound(sprite.Top / 15) + middle.y() + 0.5);
+    const QPoint shownAt =
+        inside + QPoint(qFloor(place.x() * density), qFloor(place.y() * density));
+    // Qt's offscreen screen holds only the window's top left at the larger scale factors.
+    if (!last.rect().contains(shownAt)) {
+      continue;
+    }
+    ++checked;
+    // At a fractional density a device pixel shows one of the picture's pixels around it.
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        found = found ||
+                testing::near(last.pixel(shownAt), picture.pixelColor(middle + QPoint(dx, dy)));
+      }
+    }
+    EXPECT_TRUE(found) << row.name << "'s middle at " << shownAt.x() << "," << shownAt.y()
+                       << " shows " << QColor(last.pixel(shownAt)).name().toStdString() << ", not "
+                       << picture.pixelColor(middle).name().toStdString()
+                       << " or a pixel beside it";
+  }
+  EXPECT_GT(checked, 3);
+}
+
 // Another client (a user's tool) destroys the X scene's window over the field: the match goes
 // on shown as before, without an unmap and a map of the window.
 TEST_F(PainterTest, TheFieldShowsAgainOnceTheScenesWindowIsDestroyedFromOutside) {
@@ -257,45 +366,6 @@ TEST_F(PainterTest, OnAScreenOfPaletteColoursTheWindowsShowTheirColoursInGray) {
     EXPECT_NEAR(shown, expected, 2) << look.what << " at " << look.at.x() << "," << look.at.y();
   }
   start->close();
-}
-
-// Where anything is drawn over a background: the bounding box of the places of other colours,
-// those of weston's pointer left out (a place no more than 32 pixels each way, wherever the
-// compositor puts the pointer).
-QRect drawnOver(const QImage& image, QRgb background) {
-  constexpr int kPointerReach = 32;
-  std::vector<bool> seen(size_t(image.width()) * size_t(image.height()));
-  const auto index = [&](const QPoint& p) {
-    return size_t(p.y()) * size_t(image.width()) + size_t(p.x());
-  };
-  QRect drawn;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (seen[index({x, y})] || image.pixel(x, y) == background) {
-        continue;
-      }
-      // The place of touching pixels this one is of.
-      QRect place;
-      std::vector<QPoint> next{{x, y}};
-      seen[index({x, y})] = true;
-      while (!next.empty()) {
-        const QPoint p = next.back();
-        next.pop_back();
-        place |= QRect(p, QSize(1, 1));
-        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-          const QPoint q = p + step;
-          if (image.rect().contains(q) && !seen[index(q)] && image.pixel(q) != background) {
-            seen[index(q)] = true;
-            next.push_back(q);
-          }
-        }
-      }
-      if (place.width() > kPointerReach || place.height() > kPointerReach) {
-        drawn |= place;
-      }
-    }
-  }
-  return drawn;
 }
 
 // Natively on Wayland the figures, the markings in front of them and the text boxes lie in

@@ -97,7 +97,7 @@ std::optional<TestServer> TestServer::xvfb(const QStringList& arguments, QString
 std::optional<TestServer> TestServer::weston(const QString& socket, const QString& settings,
                                              QString& why) {
   const pid_t pid =
-      spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=1280", "--height=1024",
+      spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=2200", "--height=1600",
              "--socket=" + socket.toLocal8Bit(), "--config=" + settings.toLocal8Bit()});
   const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + socket;
   QElapsedTimer waited;

@@ -18,7 +18,7 @@ class TestServer {
   // out); nullopt, with the reason in why, when it does not start within its bound.
   static std::optional<TestServer> xvfb(const QStringList& arguments, QString& why);
   // Weston with its pixman renderer, in a window of the X display DISPLAY names, its output
-  // 1280x1024 at the display's corner, with the settings file and the socket in
+  // 2200x1600 at the display's corner, with the settings file and the socket in
   // XDG_RUNTIME_DIR.
   static std::optional<TestServer> weston(const QString& socket, const QString& settings,
                                           QString& why);

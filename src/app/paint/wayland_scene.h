@@ -35,11 +35,12 @@ namespace vantle {
 // caret's blink or a key then costs a picture of the box, not a paint of the whole window.
 class WaylandScene final : public QObject, public PieceScene {
  public:
-  // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
+  // Nothing unless the widget's window is a Wayland surface at a whole-number scale, under a
+  // whole-number scale factor of Qt's.
   static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
   ~WaylandScene() override;
 
-  qreal density() const override { return qreal(scale_); }
+  qreal density() const override { return qreal(scale_ * units_); }
   bool showsGround() const override { return false; }
   void show(size_t piece, const QImage& image, const QPoint& place) override;
   void commit() override;
@@ -65,7 +66,7 @@ class WaylandScene final : public QObject, public PieceScene {
     bool stale = true;  // something happened to it since its picture was drawn
   };
 
-  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale);
+  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale, int units);
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
   wl_buffer* makeBuffer(const QImage& image) const;
@@ -87,7 +88,8 @@ class WaylandScene final : public QObject, public PieceScene {
   wl_compositor* compositor_ = nullptr;
   wl_subcompositor* subcompositor_ = nullptr;
   wl_shm* shm_ = nullptr;
-  int scale_;
+  int scale_;  // the buffers' scale, the window's own
+  int units_;  // of the surfaces' coordinates in a pixel of the widget: Qt's scale factor
   wl_surface* surface_ = nullptr;  // the pieces' parent, over the widget and transparent
   wl_subsurface* subsurface_ = nullptr;
   wl_buffer* clear_ = nullptr;
