@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,39 @@ namespace vantle::testing {
 namespace {
 
 constexpr int kStartBoundMs = 10000;
+
+// Starts the program with the words, its output nowhere, keeping the descriptor kept open for
+// it; the process, or -1.
+pid_t spawn(const std::vector<QByteArray>& words, int kept = -1) {
+  std::vector<QByteArray> copies = words;
+  std::vector<char*> argv;
+  for (QByteArray& word : copies) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Nothing of the test's output is held open by the server, which ends with the test.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (kept >= 0) {
+      fcntl(kept, F_SETFD, 0);
+    }
+    const int null = open("/dev/null", O_RDWR);
+    for (const int standard : {0, 1, 2}) {
+      dup2(null, standard);
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
 
 }  // namespace
 
@@ -31,30 +66,12 @@ std::optional<TestServer> TestServer::xvfb(const QStringList& arguments, QString
   for (const QString& argument : arguments) {
     words.push_back(argument.toLocal8Bit());
   }
-  std::vector<char*> argv;
-  for (QByteArray& word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // The display number goes to the pipe's end the child keeps; Xvfb's chatter goes nowhere,
-    // and nothing of the test's output is held open by it. It ends with the test, however the
-    // test ends.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    fcntl(pipe[1], F_SETFD, 0);
-    const int null = open("/dev/null", O_RDWR);
-    for (const int kept : {0, 1, 2}) {
-      dup2(null, kept);
-    }
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  const pid_t pid = spawn(words, pipe[1]);
   close(pipe[1]);
   QByteArray number;
   QElapsedTimer waited;
   waited.start();
-  while (!number.endsWith('\n') && waited.elapsed() < kStartBoundMs) {
+  while (pid > 0 && !number.endsWith('\n') && waited.elapsed() < kStartBoundMs) {
     pollfd ready{pipe[0], POLLIN, 0};
     if (poll(&ready, 1, int(kStartBoundMs - waited.elapsed())) <= 0) {
       break;
@@ -67,11 +84,8 @@ std::optional<TestServer> TestServer::xvfb(const QStringList& arguments, QString
     number.append(bytes, got);
   }
   close(pipe[0]);
-  if (pid < 0 || !number.endsWith('\n')) {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
+  if (!number.endsWith('\n')) {
+    stop(pid);
     why = QStringLiteral("Xvfb %1 told no display within %2 ms (is the xvfb package installed?)")
               .arg(arguments.join(QLatin1Char(' ')))
               .arg(kStartBoundMs);
@@ -80,14 +94,43 @@ std::optional<TestServer> TestServer::xvfb(const QStringList& arguments, QString
   return TestServer(pid, QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
 }
 
+std::optional<TestServer> TestServer::weston(const QString& socket, const QString& settings,
+                                             QString& why) {
+  const pid_t pid =
+      spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=2200", "--height=1600",
+             "--socket=" + socket.toLocal8Bit(), "--config=" + settings.toLocal8Bit()});
+  const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + socket;
+  QElapsedTimer waited;
+  waited.start();
+  // Weston tells nothing when it listens: its socket appears.
+  while (pid > 0 && !QFileInfo(path).exists() && waited.elapsed() < kStartBoundMs &&
+         waitpid(pid, nullptr, WNOHANG) == 0) {
+    QThread::msleep(20);
+  }
+  if (!QFileInfo(path).exists()) {
+    stop(pid);
+    why = QStringLiteral("weston made no socket %1 within %2 ms (is the weston package installed?)")
+              .arg(path)
+              .arg(kStartBoundMs);
+    return std::nullopt;
+  }
+  return TestServer(pid, socket);
+}
+
 TestServer::TestServer(TestServer&& other) noexcept
     : pid_(std::exchange(other.pid_, 0)), display_(std::move(other.display_)) {}
 
-TestServer::~TestServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+TestServer& TestServer::operator=(TestServer&& other) noexcept {
+  if (this != &other) {
+    stop(pid_);
+    pid_ = std::exchange(other.pid_, 0);
+    display_ = std::move(other.display_);
   }
+  return *this;
+}
+
+TestServer::~TestServer() {
+  stop(pid_);
 }
 
 }  // namespace vantle::testing
