@@ -1,9 +1,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
+#include "../scene.h"
+#include "app/windows/field_window.h"
 #include "app/windows/message_box_service.h"
+#include "app/windows/results_window.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -62,6 +69,69 @@ TEST(MessageBoxTest, IsAModalDialogOfTheWindowThatBroughtItWithOneButton) {
   EXPECT_EQ(box.buttons, 1);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is still up after OK";
 }
+
+// A window that brought a message, at the moment the message comes up.
+struct OwnerCase {
+  const char* name;
+  std::function<QWidget*(MessageService&)> bringMessage;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OwnerClosedTest : public testing::ShellTest,
+                        public ::testing::WithParamInterface<OwnerCase> {};
+
+// A session that logs out, or a window manager that closes windows for the user, closes the
+// window under its open message; the game ends as for any close, and the box goes with it.
+TEST_P(OwnerClosedTest, ClosingTheWindowUnderAnOpenMessageEndsTheGame) {
+  MessageBoxService service;
+  QPointer<QWidget> owner;
+  bool closedUnderBox = false;
+  QTimer whenTheBoxIsUp;
+  QObject::connect(&whenTheBoxIsUp, &QTimer::timeout, [&] {
+    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr && owner) {
+      whenTheBoxIsUp.stop();
+      closedUnderBox = true;
+      owner->close();
+    }
+  });
+  const int status = testing::exitStatusAfter([&] {
+    whenTheBoxIsUp.start(10);
+    owner = GetParam().bringMessage(service);
+  });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_TRUE(closedUnderBox) << "the message never came up";
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(owner.isNull()) << "the closed window is still there";
+  EXPECT_FALSE(testing::anyWindow("frmGameOver")) << "the results opened after the close";
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OwnerClosedTest,
+    ::testing::Values(
+        OwnerCase{"the field at the catch",
+                  [](MessageService& service) -> QWidget* {
+                    auto* form1 = new FieldWindow(service, QCoreApplication::applicationDirPath());
+                    form1->show();
+                    // Wherever the glisp steps on the next tick, it lands within the seeker's
+                    // reach.
+                    Field& field = form1->field();
+                    testing::place(field.player, field.glisp.Left - 150, field.glisp.Top - 150);
+                    return form1;
+                  }},
+        OwnerCase{"the results at their closing message", [](MessageService& service) -> QWidget* {
+                    auto* results = new ResultsWindow(service, "150", "0");
+                    results->show();
+                    QTimer::singleShot(0, results->findChild<QPushButton*>("Command1"),
+                                       &QPushButton::click);
+                    return results;
+                  }}));
 
 }  // namespace
 }  // namespace vantle

@@ -1,7 +1,9 @@
 #include "app/windows/message_box_service.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/desktop/window_system.h"
 
@@ -26,11 +28,49 @@ class MessageBox : public QMessageBox {
   }
 };
 
+// The code that showed the message runs on the window's behalf until the box returns, so the
+// window outlives it: closing the window takes the box down, and a deletion asked for meanwhile
+// waits until then.
+class OwnerHeld : public QObject {
+ public:
+  OwnerHeld(QWidget& owner, QDialog& box) : owner_(owner), box_(box) {
+    owner_.installEventFilter(this);
+  }
+  ~OwnerHeld() override {
+    owner_.removeEventFilter(this);
+    if (deletionAsked_) {
+      owner_.deleteLater();
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      box_.reject();
+    } else if (event->type() == QEvent::DeferredDelete) {
+      deletionAsked_ = true;
+      box_.reject();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& owner_;
+  QDialog& box_;
+  bool deletionAsked_ = false;
+};
+
 }  // namespace
 
 void MessageBoxService::show(QWidget& owner, const QString& text) {
-  MessageBox box(owner, text);
-  box.exec();
+  // The box is a child of the window, so it lives on the heap like any child.
+  const QPointer<MessageBox> box = new MessageBox(owner, text);
+  {
+    const OwnerHeld held(owner, *box);
+    box->exec();
+  }
+  delete box;
 }
 
 }  // namespace vantle
