@@ -74,10 +74,12 @@ TEST(MessageBoxTest, IsAModalDialogOfTheWindowThatBroughtItWithOneButton) {
 struct OwnerCase {
   const char* name;
   std::function<QWidget*(MessageService&)> bringMessage;
+  // The loop under the box handles the deletions already due before it returns, as it may.
+  bool deletionsHandled;
 };
 
 void PrintTo(const OwnerCase& c, std::ostream* out) {
-  *out << c.name;
+  *out << c.name << (c.deletionsHandled ? ", deletions handled under the box" : "");
 }
 
 class OwnerClosedTest : public testing::ShellTest,
@@ -95,6 +97,9 @@ TEST_P(OwnerClosedTest, ClosingTheWindowUnderAnOpenMessageEndsTheGame) {
       whenTheBoxIsUp.stop();
       closedUnderBox = true;
       owner->close();
+      if (GetParam().deletionsHandled) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      }
     }
   });
   const int status = testing::exitStatusAfter([&] {
@@ -112,26 +117,30 @@ TEST_P(OwnerClosedTest, ClosingTheWindowUnderAnOpenMessageEndsTheGame) {
   }
 }
 
+QWidget* fieldAtTheCatch(MessageService& service) {
+  auto* form1 = new FieldWindow(service, QCoreApplication::applicationDirPath());
+  form1->show();
+  // Wherever the glisp steps on the next tick, it lands within the seeker's reach.
+  Field& field = form1->field();
+  testing::place(field.player, field.glisp.Left - 150, field.glisp.Top - 150);
+  return form1;
+}
+
+QWidget* resultsAtTheirClosingMessage(MessageService& service) {
+  auto* results = new ResultsWindow(service, "150", "0");
+  results->show();
+  QTimer::singleShot(0, results->findChild<QPushButton*>("Command1"), &QPushButton::click);
+  return results;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, OwnerClosedTest,
-    ::testing::Values(
-        OwnerCase{"the field at the catch",
-                  [](MessageService& service) -> QWidget* {
-                    auto* form1 = new FieldWindow(service, QCoreApplication::applicationDirPath());
-                    form1->show();
-                    // Wherever the glisp steps on the next tick, it lands within the seeker's
-                    // reach.
-                    Field& field = form1->field();
-                    testing::place(field.player, field.glisp.Left - 150, field.glisp.Top - 150);
-                    return form1;
-                  }},
-        OwnerCase{"the results at their closing message", [](MessageService& service) -> QWidget* {
-                    auto* results = new ResultsWindow(service, "150", "0");
-                    results->show();
-                    QTimer::singleShot(0, results->findChild<QPushButton*>("Command1"),
-                                       &QPushButton::click);
-                    return results;
-                  }}));
+    ::testing::Values(OwnerCase{"the field at the catch", fieldAtTheCatch, false},
+                      OwnerCase{"the field at the catch", fieldAtTheCatch, true},
+                      OwnerCase{"the results at their closing message",
+                                resultsAtTheirClosingMessage, false},
+                      OwnerCase{"the results at their closing message",
+                                resultsAtTheirClosingMessage, true}));
 
 }  // namespace
 }  // namespace vantle

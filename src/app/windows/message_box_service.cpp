@@ -29,16 +29,19 @@ class MessageBox : public QMessageBox {
 };
 
 // The code that showed the message runs on the window's behalf until the box returns, so the
-// window outlives it: closing the window takes the box down, and a deletion asked for meanwhile
-// waits until then.
+// window outlives the box: closing the window takes the box down, and the window's deletion on
+// close waits until the box has returned.
 class OwnerHeld : public QObject {
  public:
-  OwnerHeld(QWidget& owner, QDialog& box) : owner_(owner), box_(box) {
+  OwnerHeld(QWidget& owner, QDialog& box)
+      : owner_(owner), box_(box), deletesOnClose_(owner.testAttribute(Qt::WA_DeleteOnClose)) {
+    owner_.setAttribute(Qt::WA_DeleteOnClose, false);
     owner_.installEventFilter(this);
   }
   ~OwnerHeld() override {
     owner_.removeEventFilter(this);
-    if (deletionAsked_) {
+    owner_.setAttribute(Qt::WA_DeleteOnClose, deletesOnClose_);
+    if (closed_ && deletesOnClose_) {
       owner_.deleteLater();
     }
   }
@@ -46,11 +49,8 @@ class OwnerHeld : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Close) {
+      closed_ = true;
       box_.reject();
-    } else if (event->type() == QEvent::DeferredDelete) {
-      deletionAsked_ = true;
-      box_.reject();
-      return true;
     }
     return false;
   }
@@ -58,7 +58,8 @@ class OwnerHeld : public QObject {
  private:
   QWidget& owner_;
   QDialog& box_;
-  bool deletionAsked_ = false;
+  const bool deletesOnClose_;
+  bool closed_ = false;
 };
 
 }  // namespace
