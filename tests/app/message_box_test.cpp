@@ -70,6 +70,30 @@ TEST(MessageBoxTest, IsAModalDialogOfTheWindowThatBroughtItWithOneButton) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is still up after OK";
 }
 
+// Even where closing the window does not end the program, the box does not stay up over nothing.
+TEST(MessageBoxTest, GoesWithTheWindowThatBroughtIt) {
+  QWidget elsewhere;
+  elsewhere.show();
+  QWidget form1;
+  form1.show();
+  bool closedUnderBox = false;
+  QTimer whenTheBoxIsUp;
+  QObject::connect(&whenTheBoxIsUp, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (!closedUnderBox) {
+        closedUnderBox = true;
+        form1.close();
+      } else {
+        ADD_FAILURE() << "the box stayed up after its window closed";
+        box->button(QMessageBox::Ok)->click();
+      }
+    }
+  });
+  whenTheBoxIsUp.start(50);
+  MessageBoxService().show(form1, QStringLiteral("You caught the glisp!"));
+  EXPECT_TRUE(closedUnderBox);
+}
+
 // A window that brought a message, at the moment the message comes up.
 struct OwnerCase {
   const char* name;
