@@ -159,12 +159,11 @@ QWidget* resultsAtTheirClosingMessage(MessageService& service) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, OwnerClosedTest,
-    ::testing::Values(OwnerCase{"the field at the catch", fieldAtTheCatch, false},
-                      OwnerCase{"the field at the catch", fieldAtTheCatch, true},
-                      OwnerCase{"the results at their closing message",
-                                resultsAtTheirClosingMessage, false},
-                      OwnerCase{"the results at their closing message",
-                                resultsAtTheirClosingMessage, true}));
+    ::testing::Values(
+        OwnerCase{"the field at the catch", fieldAtTheCatch, false},
+        OwnerCase{"the field at the catch", fieldAtTheCatch, true},
+        OwnerCase{"the results at their closing message", resultsAtTheirClosingMessage, false},
+        OwnerCase{"the results at their closing message", resultsAtTheirClosingMessage, true}));
 
 }  // namespace
 }  // namespace vantle

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/desktop/display_check.h"
+#include "fake_display.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -283,15 +284,11 @@ TEST_F(UsableDisplayTest, ThePluginsInstalledAreReadWithoutLoadingThem) {
   }
 }
 
-TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
+TEST_F(UsableDisplayTest, AWaylandDisplayThatGreetsAsACompositorIsEnough) {
   QTemporaryDir runtime;
   const std::string path = QDir(runtime.path()).filePath("wayland-1").toStdString();
-  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listening, 1), 0);
+  const testing::FakeDisplay compositor(path, false, testing::Greeting::compositor);
+  ASSERT_TRUE(compositor.listening());
 
   set("QT_QPA_PLATFORM", nullptr);
   set("DISPLAY", nullptr);
@@ -309,7 +306,6 @@ TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
   EXPECT_EQ(withoutPlugin.problem,
             "vantle: cannot open a window: Qt's Wayland support (Debian package qt6-wayland) is "
             "not installed and DISPLAY is not set");
-  close(listening);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/windows/field_window.h"
 
-#include <QDateTime>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <exception>
 #include <string_view>
