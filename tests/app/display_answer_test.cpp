@@ -18,13 +18,13 @@ using testing::Greeting;
 
 // A Wayland compositor that lets the game in and then fails it, and what the game says of it.
 struct WaylandCase {
+  const char* name;
   Greeting greeting;
   const char* said;
 };
 
 void PrintTo(const WaylandCase& c, std::ostream* out) {
-  constexpr const char* kGreetings[] = {"silent", "hanging up", "talking garbage"};
-  *out << kGreetings[int(c.greeting)];
+  *out << c.name;
 }
 
 class DisplayAnswerTest : public ::testing::Test {
@@ -84,7 +84,8 @@ TEST_P(WaylandThatFailsTest, IsAPlatformThatDidNotAnswerAndTheNextIsTried) {
   set("WAYLAND_DISPLAY", "wayland-9");
   set("QT_QPA_PLATFORM", "wayland;xcb");
   set("DISPLAY", x.display());
-  EXPECT_EQ(choosePlatform({"wayland", "xcb"}).platform, "xcb") << choosePlatform({"wayland", "xcb"}).problem;
+  EXPECT_EQ(choosePlatform({"wayland", "xcb"}).platform, "xcb")
+      << choosePlatform({"wayland", "xcb"}).problem;
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", ":4711");
@@ -99,9 +100,12 @@ TEST_P(WaylandThatFailsTest, IsAPlatformThatDidNotAnswerAndTheNextIsTried) {
 
 INSTANTIATE_TEST_SUITE_P(
     Greetings, WaylandThatFailsTest,
-    ::testing::Values(WaylandCase{Greeting::silence, "did not answer within 2 seconds"},
-                      WaylandCase{Greeting::hangUp, "broke off its greeting"},
-                      WaylandCase{Greeting::garbage, "broke off its greeting"}));
+    ::testing::Values(WaylandCase{"silent", Greeting::silence, "did not answer within 2 seconds"},
+                      WaylandCase{"hanging up", Greeting::hangUp, "did not greet as a compositor"},
+                      WaylandCase{"talking garbage", Greeting::garbage,
+                                  "did not greet as a compositor"},
+                      WaylandCase{"with nothing to draw on", Greeting::noCompositor,
+                                  "did not greet as a compositor"}));
 
 TEST_F(DisplayAnswerTest, AnXServerThatLetsTheGameInAndSaysNothingEndsItInOneLine) {
   FakeXDisplay x(Greeting::silence);

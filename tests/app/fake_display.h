@@ -17,11 +17,12 @@ namespace vantle::testing {
 
 // What a display server does with each client it lets in.
 enum class Greeting {
-  silence,   // keeps the connection open and says nothing
-  hangUp,    // closes it at once
-  garbage,   // answers bytes of no protocol and keeps it open
-  compositor,  // greets as a Wayland compositor with a wl_compositor, whatever was asked
-  xServer,     // lets the client in as an X server of no screens
+  silence,       // keeps the connection open and says nothing
+  hangUp,        // closes it at once
+  garbage,       // answers bytes of no protocol and keeps it open
+  compositor,    // greets as a Wayland compositor with a wl_compositor, whatever was asked
+  xServer,       // lets the client in as an X server of no screens
+  noCompositor,  // greets as a Wayland display with nothing to draw on
 };
 
 // A display socket on a path (Wayland) or an abstract name (X), answering every client the same
@@ -86,6 +87,10 @@ class FakeDisplay {
           break;
         case Greeting::compositor:
           answer(client, compositorGreeting());
+          clients_.push_back(client);
+          break;
+        case Greeting::noCompositor:
+          answer(client, compositorGreeting().mid(36));
           clients_.push_back(client);
           break;
         case Greeting::xServer:
@@ -167,4 +172,3 @@ struct FakeXDisplay {
 };
 
 }  // namespace vantle::testing
-
