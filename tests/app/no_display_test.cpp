@@ -115,6 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{{"vkkhrdisplay", nullptr, nullptr},
                   "vantle: cannot open a window: the \"vkkhrdisplay\" platform draws on a "
                   "graphics device of its own; the game runs on X11 or Wayland"},
+        // Platforms that show the game to no one at the machine, or to anyone on the network.
+        NoDisplay{{"offscreen", ":4711", nullptr},
+                  "vantle: cannot open a window: the \"offscreen\" platform shows its windows "
+                  "nowhere a player sees them; the game runs on X11 or Wayland"},
+        NoDisplay{{"minimal", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"minimal\" platform shows its windows "
+                  "nowhere a player sees them; the game runs on X11 or Wayland"},
+        NoDisplay{{"vnc:size=800x600", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"vnc\" platform serves its windows to the "
+                  "whole network, with no password; the game runs on X11 or Wayland"},
+        NoDisplay{{"offscreen;vnc", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"offscreen\" platform shows its windows "
+                  "nowhere a player sees them; the game runs on X11 or Wayland and the \"vnc\" "
+                  "platform serves its windows to the whole network, with no password; the game "
+                  "runs on X11 or Wayland"},
         NoDisplay{{"linuxfb:fb=/nowhere/fb9", nullptr, nullptr},
                   "vantle: cannot open a window: the linuxfb platform finds no frame buffer it "
                   "can open"}));
@@ -271,10 +286,10 @@ class UsableDisplayTest : public ::testing::Test {
 };
 
 TEST_F(UsableDisplayTest, APlatformWithoutADisplayNeedsNone) {
-  set("QT_QPA_PLATFORM", "offscreen");
+  set("QT_QPA_PLATFORM", "linuxfb:fb=/dev/null");
   set("DISPLAY", nullptr);
   set("WAYLAND_DISPLAY", nullptr);
-  EXPECT_EQ(choosePlatform(installedPlatforms()).platform, "offscreen");
+  EXPECT_EQ(choosePlatform(installedPlatforms()).platform, "linuxfb:fb=/dev/null");
 }
 
 TEST_F(UsableDisplayTest, ThePluginsInstalledAreReadWithoutLoadingThem) {

@@ -172,24 +172,29 @@ bool frameBufferOpens(std::string_view options) {
   return true;
 }
 
-// What a platform needs besides its plugin, and the Debian package that has the plugin.
-enum class Needs { nothing, x, wayland, frameBuffer, refused };
+// What a platform needs besides its plugin, and the Debian package that has the plugin; or why
+// the game turns it away.
+enum class Needs { x, wayland, frameBuffer, refused };
 struct KnownPlatform {
   std::string_view key, package;
   Needs needs;
+  std::string_view refusal = {};
 };
+// Some draw straight on a graphics device and abort or hang where it is not theirs; some show no
+// one the game, which would then run unseen for ever.
+constexpr std::string_view kOwnDevice = "draws on a graphics device of its own";
+constexpr std::string_view kUnseen = "shows its windows nowhere a player sees them";
 constexpr KnownPlatform kKnownPlatforms[] = {
     {"xcb", "libqt6gui6", Needs::x},
     {"wayland", "qt6-wayland", Needs::wayland},
     {"wayland-egl", "qt6-wayland", Needs::wayland},
-    {"offscreen", "libqt6gui6", Needs::nothing},
-    {"minimal", "libqt6gui6", Needs::nothing},
-    {"vnc", "qt6-qpa-plugins", Needs::nothing},
     {"linuxfb", "libqt6gui6", Needs::frameBuffer},
-    // These draw straight on a graphics device and abort or hang where it is not theirs.
-    {"eglfs", "libqt6opengl6", Needs::refused},
-    {"minimalegl", "libqt6opengl6", Needs::refused},
-    {"vkkhrdisplay", "libqt6gui6", Needs::refused},
+    {"offscreen", {}, Needs::refused, kUnseen},
+    {"minimal", {}, Needs::refused, kUnseen},
+    {"vnc", {}, Needs::refused, "serves its windows to the whole network, with no password"},
+    {"eglfs", {}, Needs::refused, kOwnDevice},
+    {"minimalegl", {}, Needs::refused, kOwnDevice},
+    {"vkkhrdisplay", {}, Needs::refused, kOwnDevice},
 };
 
 // Why one platform cannot show a window, or nothing when it can.
@@ -203,8 +208,8 @@ std::optional<std::string> unusable(std::string_view entry,
     return "Qt has no window platform " + quoted(name) + " the game can use";
   }
   if (known->needs == Needs::refused) {
-    return "the " + quoted(name) +
-           " platform draws on a graphics device of its own; the game runs on X11 or Wayland";
+    return "the " + quoted(name) + " platform " + std::string(known->refusal) +
+           "; the game runs on X11 or Wayland";
   }
   if (std::ranges::find(installed, name) == installed.end()) {
     if (known->needs == Needs::wayland) {
@@ -251,7 +256,6 @@ std::optional<std::string> unusable(std::string_view entry,
         return std::string("the linuxfb platform finds no frame buffer it can open");
       }
       break;
-    case Needs::nothing:
     case Needs::refused:
       break;
   }
