@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 #include "app/desktop/window_system.h"
 
@@ -21,6 +22,14 @@ class MessageBox : public QMessageBox {
   }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // Qt sizes a box by its screen, and a screen of no size (RandR reporting no monitor) would
+    // leave it no width: never mapped, the match would stand behind it for ever.
+    if (screen()->availableGeometry().isEmpty()) {
+      setFixedSize(sizeHint());
+    }
+  }
   void paintEvent(QPaintEvent* event) override {
     QMessageBox::paintEvent(event);
     QPainter painter(this);
