@@ -1,9 +1,14 @@
 #include "app/desktop/display_check.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -12,7 +17,9 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,15 +42,93 @@ std::string quoted(std::string_view value) {
   return text + "\"";
 }
 
-bool xAnswers() {
+// How long a display has to answer. A server that accepts and then says nothing would hold Qt's
+// own connection, and the game, for ever.
+constexpr int kAnswerSeconds = 2;
+
+enum class Answer { yes, no, none };
+
+// Asks in a child process, which is stopped should the bound pass with no answer: the X and
+// Wayland libraries wait for a server's reply without a limit of their own.
+Answer askWithinBound(bool (*ask)(std::string_view display), std::string_view display) {
+  int answerPipe[2];
+  if (pipe2(answerPipe, O_CLOEXEC) != 0) {
+    return ask(display) ? Answer::yes : Answer::no;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const char answer = ask(display) ? 'y' : 'n';
+    _exit(write(answerPipe[1], &answer, 1) == 1 ? 0 : 1);
+  }
+  close(answerPipe[1]);
+  char answer = 0;
+  bool answered = false;
+  if (child > 0) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long deadlineMs = now.tv_sec * 1000 + now.tv_nsec / 1000000 + kAnswerSeconds * 1000;
+    for (long leftMs = kAnswerSeconds * 1000; leftMs > 0;) {
+      pollfd waiting{answerPipe[0], POLLIN, 0};
+      const int ready = poll(&waiting, 1, int(leftMs));
+      if (ready > 0) {
+        answered = read(answerPipe[0], &answer, 1) == 1;
+        break;
+      }
+      if (ready == 0 || errno != EINTR) {
+        break;
+      }
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      leftMs = deadlineMs - (now.tv_sec * 1000 + now.tv_nsec / 1000000);
+    }
+    if (!answered) {
+      kill(child, SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+  }
+  close(answerPipe[0]);
+  if (!answered) {
+    return child > 0 ? Answer::none : Answer::no;
+  }
+  return answer == 'y' ? Answer::yes : Answer::no;
+}
+
+std::string notInTime() {
+  return " did not answer within " + std::to_string(kAnswerSeconds) + " seconds";
+}
+
+bool xAnswers(std::string_view) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
   xcb_disconnect(connection);
   return !failed;
 }
 
+// A compositor greets a client with its globals; a window needs its wl_compositor.
+bool waylandGreets(std::string_view display) {
+  // The game's line says what went wrong; the library's own words would come before it.
+  wl_log_set_handler_client([](const char*, va_list) {});
+  wl_display* wayland = wl_display_connect(std::string(display).c_str());
+  if (wayland == nullptr) {
+    return false;
+  }
+  bool compositor = false;
+  static constexpr wl_registry_listener kListener{
+      [](void* found, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
+          *static_cast<bool*>(found) = true;
+        }
+      },
+      [](void*, wl_registry*, uint32_t) {}};
+  wl_registry* registry = wl_display_get_registry(wayland);
+  wl_registry_add_listener(registry, &kListener, &compositor);
+  const bool greeted = wl_display_roundtrip(wayland) >= 0 && compositor;
+  wl_registry_destroy(registry);
+  wl_display_disconnect(wayland);
+  return greeted;
+}
+
 // A Wayland display is a socket, named by a path or by a name in XDG_RUNTIME_DIR.
-bool waylandAnswers(std::string_view display) {
+bool waylandReachable(std::string_view display) {
   std::string path(display);
   if (path.front() != '/') {
     const std::string_view runtime = environment("XDG_RUNTIME_DIR");
@@ -87,24 +172,29 @@ bool frameBufferOpens(std::string_view options) {
   return true;
 }
 
-// What a platform needs besides its plugin, and the Debian package that has the plugin.
-enum class Needs { nothing, x, wayland, frameBuffer, refused };
+// What a platform needs besides its plugin, and the Debian package that has the plugin; or why
+// the game turns it away.
+enum class Needs { x, wayland, frameBuffer, refused };
 struct KnownPlatform {
   std::string_view key, package;
   Needs needs;
+  std::string_view refusal = {};
 };
+// Some draw straight on a graphics device and abort or hang where it is not theirs; some show no
+// one the game, which would then run unseen for ever.
+constexpr std::string_view kOwnDevice = "draws on a graphics device of its own";
+constexpr std::string_view kUnseen = "shows its windows nowhere a player sees them";
 constexpr KnownPlatform kKnownPlatforms[] = {
     {"xcb", "libqt6gui6", Needs::x},
     {"wayland", "qt6-wayland", Needs::wayland},
     {"wayland-egl", "qt6-wayland", Needs::wayland},
-    {"offscreen", "libqt6gui6", Needs::nothing},
-    {"minimal", "libqt6gui6", Needs::nothing},
-    {"vnc", "qt6-qpa-plugins", Needs::nothing},
     {"linuxfb", "libqt6gui6", Needs::frameBuffer},
-    // These draw straight on a graphics device and abort or hang where it is not theirs.
-    {"eglfs", "libqt6opengl6", Needs::refused},
-    {"minimalegl", "libqt6opengl6", Needs::refused},
-    {"vkkhrdisplay", "libqt6gui6", Needs::refused},
+    {"offscreen", {}, Needs::refused, kUnseen},
+    {"minimal", {}, Needs::refused, kUnseen},
+    {"vnc", {}, Needs::refused, "serves its windows to the whole network, with no password"},
+    {"eglfs", {}, Needs::refused, kOwnDevice},
+    {"minimalegl", {}, Needs::refused, kOwnDevice},
+    {"vkkhrdisplay", {}, Needs::refused, kOwnDevice},
 };
 
 // Why one platform cannot show a window, or nothing when it can.
@@ -118,8 +208,8 @@ std::optional<std::string> unusable(std::string_view entry,
     return "Qt has no window platform " + quoted(name) + " the game can use";
   }
   if (known->needs == Needs::refused) {
-    return "the " + quoted(name) +
-           " platform draws on a graphics device of its own; the game runs on X11 or Wayland";
+    return "the " + quoted(name) + " platform " + std::string(known->refusal) +
+           "; the game runs on X11 or Wayland";
   }
   if (std::ranges::find(installed, name) == installed.end()) {
     if (known->needs == Needs::wayland) {
@@ -133,17 +223,32 @@ std::optional<std::string> unusable(std::string_view entry,
       if (environment("DISPLAY").empty()) {
         return "DISPLAY is not set";
       }
-      if (!xAnswers()) {
-        return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
+      switch (askWithinBound(xAnswers, environment("DISPLAY"))) {
+        case Answer::yes:
+          break;
+        case Answer::no:
+          return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
+        case Answer::none:
+          return "the X display " + quoted(environment("DISPLAY")) + notInTime();
       }
       break;
     case Needs::wayland:
       if (environment("WAYLAND_DISPLAY").empty()) {
         return "WAYLAND_DISPLAY is not set";
       }
-      if (!waylandAnswers(environment("WAYLAND_DISPLAY"))) {
+      if (!waylandReachable(environment("WAYLAND_DISPLAY"))) {
         return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
                " cannot be reached";
+      }
+      // A compositor that breaks off its greeting would break Qt's start too, past any fallback.
+      switch (askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY"))) {
+        case Answer::yes:
+          break;
+        case Answer::no:
+          return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
+                 " broke off its greeting";
+        case Answer::none:
+          return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) + notInTime();
       }
       break;
     case Needs::frameBuffer:
@@ -151,7 +256,6 @@ std::optional<std::string> unusable(std::string_view entry,
         return std::string("the linuxfb platform finds no frame buffer it can open");
       }
       break;
-    case Needs::nothing:
     case Needs::refused:
       break;
   }
