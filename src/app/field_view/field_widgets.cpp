@@ -18,6 +18,12 @@ QLineEdit* textBox(FieldView& view, const char* name) {
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
   box->setEnabled(row.enabled);
+  // The layout's disabled boxes are its locked score boxes: a reader finds their text read-only
+  // and, as they cannot take the focus, never offers to edit them.
+  if (!row.enabled) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+  }
   return box;
 }
 
