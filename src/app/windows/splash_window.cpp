@@ -22,9 +22,9 @@ constexpr int16_t kTicksShown = 15;
 SplashWindow::SplashWindow(std::function<void()> handOver)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), handOver_(std::move(handOver)) {
   setObjectName(QStringLiteral("frmSplash"));
+  readAsWindow(*this);
   // No title bar shows a title; a reader still names the window by the game.
   setAccessibleName(kProgramTitle);
-  readAsWindow(*this);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kSplashSize);
