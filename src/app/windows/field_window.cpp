@@ -131,22 +131,26 @@ void FieldWindow::run(Event event) {
   showChanges();
 }
 
-void FieldWindow::showScore(const std::string& score, std::string& shown, QLineEdit& box) {
-  if (score != shown) {
-    shown = score;
-    box.setText(QString::fromStdString(score));
-    // The focus stays on Text1, so a reader is told the new score by a notice.
-    scoreNotice_->say(box.accessibleName() + QLatin1Char(' ') + box.text());
-  }
-}
-
-void FieldWindow::showScores() {
-  showScore(field_.team1.Text, shownTeam1_, *team1_);
-  showScore(field_.team2.Text, shownTeam2_, *team2_);
+QString FieldWindow::showScores() {
+  QString news;
+  const auto show = [&news](const std::string& score, std::string& shown, QLineEdit& box) {
+    if (score != shown) {
+      shown = score;
+      box.setText(QString::fromStdString(score));
+      news = box.accessibleName() + QLatin1Char(' ') + box.text();
+    }
+  };
+  show(field_.team1.Text, shownTeam1_, *team1_);
+  show(field_.team2.Text, shownTeam2_, *team2_);
+  return news;
 }
 
 void FieldWindow::showChanges() {
-  showScores();
+  // The focus stays on Text1, so a reader is told of a new score by a notice.
+  const QString news = showScores();
+  if (!news.isEmpty()) {
+    scoreNotice_->say(news);
+  }
   // Once the match is over no timer event can act, so none is left running.
   if (field_.matchOver()) {
     stopTimers();
@@ -195,8 +199,7 @@ void FieldWindow::showMessage(const std::string& text) {
 }
 
 void FieldWindow::openResults() {
-  // The catch's points are spoken while the field still shows.
-  showScores();
+  const QString catchNews = showScores();
   auto* results = new ResultsWindow(messages_, QString::fromStdString(field_.team1.Text),
                                     QString::fromStdString(field_.team2.Text));
   // Deleted by the event loop once the timer event that got here has returned.
@@ -204,6 +207,8 @@ void FieldWindow::openResults() {
   results->show();
   results->raise();
   results->activateWindow();
+  // Told in the window that follows, since a reader finds nothing more of this one.
+  results->say(catchNews);
 }
 
 }  // namespace vantle

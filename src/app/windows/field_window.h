@@ -41,9 +41,9 @@ class FieldWindow : public QWidget, private Services {
   template <typename Event>
   void run(Event event);
   void showChanges();
-  // Brings the score boxes up to the field's scores, and tells a reader of each change.
-  void showScores();
-  void showScore(const std::string& score, std::string& shown, QLineEdit& box);
+  // Brings the score boxes up to the field's scores; returns what a reader is to be told of a
+  // change, "Your Team: 10", or nothing when none changed.
+  QString showScores();
   // Paints what the window's own widgets asked to repaint and the view's refresh did not.
   void paintHeld();
   void stopTimers();

@@ -82,6 +82,7 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
   win->setVisible(verdict == Verdict::win);
   lose->setVisible(verdict == Verdict::lose);
   tie->setVisible(verdict == Verdict::tie);
+  notice_ = new SpokenNotice(this);
 }
 
 void ResultsWindow::paintEvent(QPaintEvent*) {
