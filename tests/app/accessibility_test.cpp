@@ -217,11 +217,11 @@ struct SpokenScoreTest : AccessibilityTest {
   SpokenScoreTest() {
     form1 = opened(new FieldWindow(messages, QCoreApplication::applicationDirPath()));
     EXPECT_TRUE(QTest::qWaitForWindowActive(form1));
-    QWidget* notice = form1->findChild<SpokenNotice*>();
+    notice = form1->findChild<SpokenNotice*>();
     EXPECT_NE(notice, nullptr);
     EXPECT_EQ(told(notice).role, QAccessible::Notification);
     notice->installEventFilter(&shows);
-    shows.shown = [this, notice] { said << told(notice).name; };
+    shows.shown = [this] { said << told(notice).name; };
   }
 
   struct ShowFilter : QObject {
@@ -235,6 +235,7 @@ struct SpokenScoreTest : AccessibilityTest {
   } shows;
   QStringList said;
   QPointer<FieldWindow> form1;
+  QWidget* notice = nullptr;
 };
 
 TEST_F(SpokenScoreTest, AGoalIsSpokenAsTheTeamsCaptionAndNewScoreAndTheFocusStaysOnText1) {
@@ -259,6 +260,9 @@ TEST_F(SpokenScoreTest, NothingIsSpokenWhileTheScoresStand) {
   int ticks = 0;
   QObject::connect(form1->findChild<QTimer*>("Timer1"), &QTimer::timeout, [&] { ++ticks; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 2000));
+  // Nor as the field opened, its scores at "0".
+  EXPECT_FALSE(notice->isVisible());
+  EXPECT_EQ(told(notice).name, "");
   EXPECT_TRUE(said.isEmpty()) << said.join(", ").toStdString();
 }
 
