@@ -6,17 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
-#include <QStyle>
-#include <QStyleOption>
 
 namespace vantle {
 
 namespace {
-
-// Qt lays out the text of a label that can take the focus in a text document, a pixel taller
-// than a plain label's; this one measures and draws its text as a plain label does, so that
-// taking the focus changes nothing of its look.
-constexpr int kTextFlags = Qt::TextForceLeftToRight;
 
 class AccessibleClickLabel : public QAccessibleWidget {
  public:
@@ -54,10 +47,11 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 }
 
 QSize ClickLabel::sizeHint() const {
+  // Qt lays out the text of a label that can take the focus in a text document, a pixel taller
+  // than a plain label's; this one measures its text as a plain label does, so that taking the
+  // focus changes nothing of its place.
   const QMargins margins = contentsMargins();
-  return fontMetrics()
-             .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | kTextFlags, text())
-             .size() +
+  return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(alignment()), text()).size() +
          QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
@@ -97,13 +91,10 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void ClickLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  QStyleOption option;
-  option.initFrom(this);
-  style()->drawItemText(&painter, contentsRect(), int(alignment()) | kTextFlags, option.palette,
-                        isEnabled(), text(), foregroundRole());
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
   if (showsFocus()) {
+    QPainter painter(this);
     painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
