@@ -150,7 +150,7 @@ TEST_F(StartWindowTest, OtherKeysAndAHeldKeyPressNothing) {
 }
 
 // Worked with the mouse the window looks as it always did; a key shows the focus, as a frame
-// in the focused label's own colour on the label's edge and nothing elsewhere.
+// in the window's text colour on the focused label's edge and nothing elsewhere.
 TEST_F(StartWindowTest, TheFocusShowsOnlyOnceAKeyIsPressedAndOnlyOnTheFocusedLabel) {
   open();
   const QImage before = shown();
@@ -167,7 +167,7 @@ TEST_F(StartWindowTest, TheFocusShowsOnlyOnceAKeyIsPressedAndOnlyOnTheFocusedLab
     QTest::keyClick(QApplication::focusWidget(), key.key);
     const QImage after = shown();
     const QRect marked = label(key.marked)->geometry();
-    const QColor peach(255, 192, 128);
+    const QColor ink = start->palette().color(QPalette::WindowText);
     int changed = 0, changedOutside = 0, markOnEdge = 0;
     for (int y = 0; y < after.height(); ++y) {
       for (int x = 0; x < after.width(); ++x) {
@@ -178,7 +178,7 @@ TEST_F(StartWindowTest, TheFocusShowsOnlyOnceAKeyIsPressedAndOnlyOnTheFocusedLab
       }
     }
     for (int x = marked.left(); x <= marked.right(); ++x) {
-      markOnEdge += after.pixelColor(x, marked.top()) == peach;
+      markOnEdge += after.pixelColor(x, marked.top()) == ink;
     }
     EXPECT_GT(changed, 0) << key.marked;
     EXPECT_EQ(changedOutside, 0) << key.marked;

@@ -95,7 +95,8 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (showsFocus()) {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+    // In its window's text colour, which stands out where the text's own may not.
+    painter.setPen(QPen(window()->palette().color(QPalette::WindowText), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 }

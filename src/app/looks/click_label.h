@@ -8,9 +8,9 @@ namespace vantle {
 
 // A label that answers a click on itself, like a link without the underline. A screen reader
 // finds it as a push button named by its text, which its press action clicks. Tab reaches it,
-// and Return, Enter or Space click it once it has the focus; a dotted frame in its text colour
-// marks the focus, but only after a key has been pressed in its window, so a window worked with
-// the mouse looks as it always did.
+// and Return, Enter or Space click it once it has the focus; a dotted frame in its window's text
+// colour marks the focus, but only after a key has been pressed in its window, so a window worked
+// with the mouse looks as it always did.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
