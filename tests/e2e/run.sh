@@ -24,6 +24,7 @@ run_order=(
   x-catch
   x-in-play-again
   x-endings
+  x-keyboard
   screen-reader
   bad-pictures
   bare-x
