@@ -27,7 +27,9 @@
 #   start_xvfb                an Xvfb 1280x1024x24 on a free display, with a cookie of its own:
 #                             sets xvfb_pid, xvfb_display, xvfb_auth; exports nothing
 #   use_display               DISPLAY and XAUTHORITY of the last start_xvfb
-#   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x
+#   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x;
+#                             openbox_version
+#   start_other_wm NAME CMD...  another window manager on $DISPLAY, as start_wm; stop_wm
 #   start_weston SOCKET       weston (pixman, X11 backend) on $DISPLAY's Xvfb, its output at 0,0
 #                             (weston_pid); stop_weston
 #   stop_pid PID              ends a process this run started
@@ -244,7 +246,9 @@ start_xvfb() {
   : >"$auth.server"
   xauth -q -f "$auth.server" add :0 . "$cookie"
   : >"$auth.display"
-  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -auth "$auth.server" \
+  # No reset when its last client goes, as between two window managers: a client connecting
+  # during one is turned away.
+  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset -auth "$auth.server" \
     3>"$auth.display" 2>>"$artefacts/xvfb.log" &
   xvfb_pid=$!
   started $xvfb_pid
@@ -265,6 +269,18 @@ start_wm() {
   wm_pid=$!
   started $wm_pid
   wait_until 20 wm_running || { detail="openbox did not take over $DISPLAY"; return 1; }
+}
+openbox_version=$(openbox --version 2>/dev/null | awk 'NR == 1 { print $2 }')
+# Any other window manager, from its command line, with a home of its own as openbox has.
+start_other_wm() {
+  local name=$1
+  shift
+  mkdir -p "$tmp/wmhome"
+  HOME=$tmp/wmhome XDG_CONFIG_HOME=$tmp/wmhome/.config XDG_CACHE_HOME=$tmp/wmhome/.cache \
+    "$@" >>"$artefacts/$name.log" 2>&1 &
+  wm_pid=$!
+  started $wm_pid
+  wait_until 20 wm_running || { detail="$name did not take over $DISPLAY"; return 1; }
 }
 wm_running() {
   local w

@@ -28,6 +28,7 @@ run_order=(
   screen-reader
   bad-pictures
   bare-x
+  x-desktops
   wayland-server
   wl-start
   wl-field
