@@ -35,6 +35,7 @@ run_order=(
   wl-in-play-again
   wl-no-plugin
   wl-compositor-dies
+  wl-desktops
   stores-nothing
 )
 sanitized_order=(install x-server sanitized)

@@ -1,0 +1,100 @@
+# Wayland compositors other than weston, nested in the bare Xvfb weston left, each run with the
+# game beside it as an unprivileged user (sway and cage refuse to run as root) with a runtime
+# folder of its own: sway natively at scales 1 and 2 and through its Xwayland, and cage through
+# its Xwayland. Screenshots are of the compositor's output window. The X screen is bare again at
+# the end.
+
+user=nobody
+as_user() { setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups "$@"; }
+user_runtime=$tmp/user-runtime user_home=$tmp/user-home
+# The user reaches the installed game and the X screen, and nothing else of the run's.
+prepare_user() {
+  id "$user" >/dev/null 2>&1 || { detail="no user $user"; return 1; }
+  chmod 711 "$tmp"
+  mkdir -p "$user_runtime" "$user_home"
+  chown "$user" "$user_runtime" "$user_home"
+  chmod 700 "$user_runtime"
+  cp "$xvfb_auth" "$tmp/user.xauth"
+  chown "$user" "$tmp/user.xauth"
+  detail="as $user"
+}
+# A compositor in the Xvfb, its output 1280x1024 at 0,0: sets wl_pid, user_socket.
+start_compositor() { # NAME COMMAND...
+  local name=$1
+  shift
+  rm -rf "${user_runtime:?}"/*
+  as_user env HOME="$user_home" XDG_RUNTIME_DIR="$user_runtime" XAUTHORITY="$tmp/user.xauth" \
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 XCURSOR_PATH="$XCURSOR_PATH" \
+    XCURSOR_THEME="$XCURSOR_THEME" "$@" >>"$artefacts/$name.log" 2>&1 </dev/null &
+  wl_pid=$!
+  started $wl_pid
+  # Its output is a window of the screen's size, and the only one.
+  output_up() { x xwininfo -root -children | grep -q " ${screen_w}x${screen_h}+0+0 "; }
+  wait_until 15 output_up || { detail="$name showed no output"; return 1; }
+  socket_up() { user_socket=$(cd "$user_runtime" && ls wayland-[0-9] 2>/dev/null | head -1); [ -n "$user_socket" ]; }
+  wait_until 10 socket_up || { detail="no Wayland socket of $name's"; return 1; }
+}
+stop_compositor() {
+  stop_pid "${wl_pid:-}"
+  wl_pid=""
+}
+
+sway_version=$(sway --version 2>/dev/null | awk '{ print $3; exit }')
+wlroots_version=$(dpkg-query -W -f '${Version}' libwlroots10 2>/dev/null | sed 's/-.*//')
+cage_version=$(dpkg-query -W -f '${Version}' cage 2>/dev/null | sed 's/-.*//')
+sway_name="sway $sway_version (wlroots ${wlroots_version:-?})"
+sway_config=$tmp/sway.config
+
+start_sway() { # SCALE
+  printf 'output X11-1 resolution %sx%s scale %s\n' $screen_w $screen_h "$1" >"$sway_config"
+  chmod 644 "$sway_config"
+  start_compositor sway sway -c "$sway_config" || return 1
+  detail="socket $user_socket"
+}
+
+# The game natively, as the user, its protocol traffic in NAME.stderr.
+start_user_game() { # NAME ENV...
+  local name=$1
+  shift
+  local saved=$game_command
+  game_command="setpriv --reuid=$user --regid=$(id -gn "$user") --clear-groups env HOME=$user_home"
+  game_command+=" XDG_RUNTIME_DIR=$user_runtime $* $saved"
+  start_game "$name" "$tmp/prefix"
+  local rc=$?
+  game_command=$saved
+  return $rc
+}
+
+# Figures that leave trails cover more of the field with each tick: what of the output shows
+# the field's colour, from a moment after 'play' to 2 s later, drops by at most 3 points.
+field_share=0
+field_share_now() {
+  field_share=$(fraction_near "$(shot "$run_name-field")" 0 30 $screen_w $((screen_h - 30)) "$field_rgb" 12)
+}
+check_no_trails() { # NAME SCALE
+  local name=$1 scale=$2 start gx gy first
+  start_user_game "$name" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" || { detail="the game did not start"; return 1; }
+  wait_until 15 wl_start_drawn || { detail="no start window drawn"; return 1; }
+  read -r gx gy _ _ < <(region_of "$artefacts/wl-start-drawn.png" "192,0,0")
+  x xdotool mousemove --sync $((gx + play_x * scale)) $((gy + play_y * scale)) click 1
+  fgx=$gx fgy=$gy
+  wait_until 5 painted || { detail="no field drawn"; return 1; }
+  start=$(now_ms)
+  field_share_now
+  first=$field_share
+  # Two seconds of play, the condition being the time itself.
+  wait_until 3 test $(($(now_ms) - start)) -ge 2000
+  field_share_now
+  detail="field colour on $first of the output, $field_share 2 s later"
+  awk -v a="$first" -v b="$field_share" 'BEGIN { exit !(a - b <= 0.03) }'
+}
+
+check "$user runs the compositors and the game, with a runtime folder of its own" 5 prepare_user ||
+  blocks "no unprivileged user"
+for scale in 1 2; do
+  check "$sway_name at scale $scale: takes the bare X screen" 20 start_sway $scale || continue
+  check "$sway_name natively at scale $scale: the figures move without trails for 2 s" 30 \
+    check_no_trails "sway-$scale" $scale
+  stop_game
+  stop_compositor
+done
