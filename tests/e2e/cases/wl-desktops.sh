@@ -98,3 +98,72 @@ for scale in 1 2; do
   stop_game
   stop_compositor
 done
+
+# Through a compositor's Xwayland the game's X windows are asked about on that display, as the
+# user, while the screenshots stay the compositor's output in the Xvfb; x-catch.sh's steering
+# then plays there as on X.
+xwayland_display=""
+xwayland_x() {
+  case $1 in
+    import | convert | identify | compare) timeout 10 "$@" ;;
+    *) as_user env DISPLAY="$xwayland_display" timeout 10 "$@" ;;
+  esac
+}
+
+# Cage runs the game as its child, through its Xwayland: the child tells its display and its
+# id, which is the game's once it has started it.
+check_cage_message() {
+  cat >"$tmp/cage-child" <<CHILD
+#!/bin/sh
+echo "\$DISPLAY" >"$user_runtime/x-display.tmp" && mv "$user_runtime/x-display.tmp" "$user_runtime/x-display"
+echo \$\$ >"$user_runtime/game.pid"
+unset WAYLAND_DISPLAY
+exec "$tmp/prefix/games/$game_command"
+CHILD
+  chmod 755 "$tmp/cage-child"
+  start_compositor cage cage -- "$tmp/cage-child" || return 1
+  wait_until 10 test -s "$user_runtime/x-display" || { detail="cage started no Xwayland"; return 1; }
+  xwayland_display=$(<"$user_runtime/x-display")
+  game_pid=$(<"$user_runtime/game.pid") run_name=cage
+  x() { xwayland_x "$@"; }
+  local start rc=1
+  if start=$(ready_start_window); then
+    # The click through the compositor, whose output shows the X screen at 0,0.
+    local gx gy
+    read -r gx gy _ _ < <(geometry "$start")
+    timeout 10 xdotool mousemove --sync $((gx + play_x)) $((gy + play_y)) click 1
+    if wait_until 5 has_window Form1; then
+      field_window=$(game_window Form1)
+      check_catch_message && message_readable && rc=0
+    else
+      detail="no Form1 window"
+    fi
+  else
+    detail="no start window with the focus"
+  fi
+  x() { timeout 10 "$@"; }
+  return $rc
+}
+# The message as the output shows it, wherever the compositor put it: its light ground (Qt's
+# window colour, found above the field's score boxes, which share it) as large as its size hints
+# ask inside the box's one-pixel edge, with its text and its button drawn dark on it.
+box_ground="239,239,239"
+message_readable() {
+  local w min file bx by bw bh dark
+  w=$(message_window)
+  min=$(prop "$w" WM_NORMAL_HINTS | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+  wait_still 3 0 0 $screen_w 680
+  file=$(shot "$run_name-message")
+  read -r bx by bw bh < <(x convert "$file" -crop "${screen_w}x680+0+0" +repage -fuzz 1% \
+    -fill black +opaque "rgb($box_ground)" -format '%@' info: | awk -F'[x+]' '{ print $3, $4, $1, $2 }')
+  dark=$(fraction_near "$file" "$bx" "$by" "$bw" "$bh" "0,0,0" 60)
+  detail="message ${bw}x${bh} at $bx,$by on the output (hints at least ${min/ /x}), dark $dark"
+  [ -n "$min" ] && [ "$bw" -ge $((${min% *} - 2)) ] && [ "$bh" -ge $((${min#* } - 2)) ] &&
+    at_least "$dark" 0.01
+}
+
+check "cage $cage_version through its Xwayland: the catch's message shows its text and its button" 150 \
+  check_cage_message
+stop_pid "$game_pid"
+game_pid=""
+stop_compositor
