@@ -244,7 +244,10 @@ start_xvfb() {
   : >"$auth.server"
   xauth -q -f "$auth.server" add :0 . "$cookie"
   : >"$auth.display"
-  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -auth "$auth.server" \
+  # -noreset: an X server resets when its last client leaves, and turns away a client that
+  # connects meanwhile; with no window manager connected, the run's short clients (xprop,
+  # import) would leave it so again and again just as the game connects.
+  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset -auth "$auth.server" \
     3>"$auth.display" 2>>"$artefacts/xvfb.log" &
   xvfb_pid=$!
   started $xvfb_pid
@@ -271,10 +274,16 @@ wm_running() {
   w=$(x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
   [ -n "$w" ] && x xprop -id "$w" >/dev/null 2>&1
 }
+# The server does not reset, so what openbox left on the root goes with it: the screen is then
+# as a bare server's.
 stop_wm() {
   stop_pid "$wm_pid"
   wm_pid=""
   wait_until 5 bare_x || { detail="a window manager still runs"; return 1; }
+  local name
+  for name in $(x xprop -root | sed -n -E 's/^(_NET_[A-Z_]*|_OB_[A-Z_]*|_OPENBOX_[A-Z_]*)[(:].*/\1/p'); do
+    x xprop -root -remove "$name"
+  done
 }
 bare_x() { ! wm_running; }
 

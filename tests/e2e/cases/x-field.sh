@@ -62,46 +62,57 @@ check_left_key() {
 }
 
 # Held down, the key repeats, and each repeat is one more step. It is held until the seeker is
-# more than two steps on (the X server's repeat has begun), then let go.
-seeker_steps() { # file top -> "steps match": the best place of the up picture above top
-  local file=$1 top=$2 left=13490 steps best=0 best_steps=0 match
-  x convert "$file" -crop "40x$((top / 15 + 120))+$((fgx + left / 15 - 5))+$fgy" +repage \
+# more than two steps on (the X server's repeat has begun), then let go; the seeker is then
+# found in its column wherever the repeats took it, and must stand a whole number of steps on.
+held_left=13490
+seeker_column() { # file top -> the column above the seeker's place, as $tmp/column.png
+  x convert "$1" -crop "40x$(($2 / 15 + 120))+$((fgx + held_left / 15 - 5))+$fgy" +repage \
     "$tmp/column.png"
-  for steps in $(seq 0 40); do
-    local t=$((top - 70 * steps))
-    [ $t -lt 0 ] && break
+}
+# Steps of 70 twips from top to where the up picture best fits the column, to the nearest one.
+seeker_steps_near() { # top
+  local y
+  y=$(x compare -metric RMSE -subimage-search "$tmp/column.png" "$tmp/seeker-flat.png" null: 2>&1 |
+    sed -n 's/.*@ *[0-9]*,\([0-9]*\).*/\1/p')
+  [ -n "$y" ] || return 1
+  echo $((($1 - (30 * y - 15) / 2 + 35) / 70))
+}
+held_steps=""
+held_on() { # top: at least three steps on
+  local steps
+  seeker_column "$(shot key-held-down)" "$1"
+  steps=$(seeker_steps_near "$1") && [ "$steps" -ge 3 ]
+}
+# "steps match" where the up picture stands, the steps found in two screenshots in a row the
+# same (the last repeat is painted).
+held_settled() { # top
+  local last=$held_steps steps s t match best=0 best_steps=0
+  seeker_column "$(shot key-held)" "$1"
+  steps=$(seeker_steps_near "$1") || return 1
+  for s in $((steps - 1)) $steps $((steps + 1)); do
+    t=$(($1 - 70 * s))
+    [ $s -lt 0 ] || [ $t -lt 0 ] && continue
     match=$(picture_match "$tmp/column.png" 5 $(((t * 2 + 15) / 30)) "$pictures_dir/$seeker_up")
     if below "$best" "$match"; then
       best=$match
-      best_steps=$steps
+      best_steps=$s
     fi
-    at_least "$best" 0.99 && break
   done
-  echo "$best_steps $best"
-}
-gone_from_first_steps() { # top
-  local file
-  file=$(shot key-held-down)
-  below "$(seeker_match_at "$file" 13490 "$1" "$seeker_up")" 0.5 &&
-    below "$(seeker_match_at "$file" 13490 $(($1 - 70)) "$seeker_up")" 0.5 &&
-    below "$(seeker_match_at "$file" 13490 $(($1 - 140)) "$seeker_up")" 0.5
-}
-held_steps="" held_last=""
-# The steps found in two screenshots in a row are the same: the last repeat is painted.
-held_steps_settled() { # top
-  held_last=$held_steps
-  held_steps=$(seeker_steps "$(shot key-held)" "$1")
-  [ "$held_steps" = "$held_last" ]
+  held_steps="$best_steps $best"
+  [ "$held_steps" = "$last" ]
 }
 check_held_key() {
   field_origin
   local top=$((seeker_top - 70)) best_steps best
+  # The picture on the field's colour, as the column is searched for it.
+  x convert "$pictures_dir/$seeker_up" -background "rgb($field_rgb)" -alpha remove -alpha off \
+    "$tmp/seeker-flat.png"
   x xdotool keydown Up
-  wait_until 5 gone_from_first_steps $top
+  wait_until 5 held_on $top
   x xdotool keyup Up
   held_steps=""
-  wait_until 5 held_steps_settled $top
-  read -r best_steps best <<<"$held_steps"
+  wait_until 5 held_settled $top
+  read -r best_steps best <<<"${held_steps:-0 0}"
   detail="$best_steps steps of 70 twips (match $best)"
   seeker_top=$((top - 70 * best_steps))
   [ "$best_steps" -ge 3 ] && at_least "$best" 0.9
