@@ -18,6 +18,7 @@
 #   blocks_run WHY            so are all later checks of the run
 #   requires WHAT CMD [ARG...]  at a file's top: blocks the file unless CMD holds
 #   summary                   the closing lines: time, counts, every failure by name
+#   run_case_file FILE        sources a case file in the run's shell, its blocks its own
 # Waits: every one on a condition, with a limit, never past the running check's bound
 #   wait_until SECS CMD...    CMD holds within SECS
 #   holds_for SECS CMD...     CMD holds all through SECS (what is not to happen has no sign)
@@ -30,7 +31,7 @@
 #   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x
 #   start_weston SOCKET       weston (pixman, X11 backend) on $DISPLAY's Xvfb, its output at 0,0
 #                             (weston_pid); stop_weston
-#   stop_pid PID              ends a process this run started
+#   started PID / stop_pid PID  a process of the caller's, stopped at exit / now, by its id
 # The game (installed by cases/install.sh: $game_command, $tmp/prefix)
 #   start_game NAME PREFIX    from $tmp/elsewhere, output in artefacts NAME.stdout/.stderr
 #   stop_game, game_ended, game_status, ended_cleanly
