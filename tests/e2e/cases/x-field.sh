@@ -61,61 +61,46 @@ check_left_key() {
   return $rc
 }
 
-# Held down, the key repeats, and each repeat is one more step. It is held until the seeker is
-# more than two steps on (the X server's repeat has begun), then let go; the seeker is then
-# found in its column wherever the repeats took it, and must stand a whole number of steps on.
+# Held down, the key repeats, and each repeat is one more step. It is held until the seeker has
+# left its first three step places (the X server's repeat has begun), then let go; the seeker
+# is then looked for a whole number of steps on, all the way up its column.
 held_left=13490
-seeker_column() { # file top -> the column above the seeker's place, as $tmp/column.png
-  x convert "$1" -crop "40x$(($2 / 15 + 120))+$((fgx + held_left / 15 - 5))+$fgy" +repage \
-    "$tmp/column.png"
-}
-# Steps of 70 twips from top to where the up picture best fits the column, to the nearest one.
-seeker_steps_near() { # top
-  local y
-  y=$(x compare -metric RMSE -subimage-search "$tmp/column.png" "$tmp/seeker-flat.png" null: 2>&1 |
-    sed -n 's/.*@ *[0-9]*,\([0-9]*\).*/\1/p')
-  [ -n "$y" ] || return 1
-  echo $((($1 - (30 * y - 15) / 2 + 35) / 70))
-}
-held_steps=""
-held_on() { # top: at least three steps on
-  local steps
-  seeker_column "$(shot key-held-down)" "$1"
-  steps=$(seeker_steps_near "$1") && [ "$steps" -ge 3 ]
-}
-# "steps match" where the up picture stands, the steps found in two screenshots in a row the
-# same (the last repeat is painted).
-held_settled() { # top
-  local last=$held_steps steps s t match best=0 best_steps=0
-  seeker_column "$(shot key-held)" "$1"
-  steps=$(seeker_steps_near "$1") || return 1
-  for s in $((steps - 1)) $steps $((steps + 1)); do
-    t=$(($1 - 70 * s))
-    [ $s -lt 0 ] || [ $t -lt 0 ] && continue
-    match=$(picture_match "$tmp/column.png" 5 $(((t * 2 + 15) / 30)) "$pictures_dir/$seeker_up")
-    if below "$best" "$match"; then
-      best=$match
-      best_steps=$s
-    fi
+seeker_y() { echo $(((($1) * 2 + 15) / 30)); } # a top in twips, as the field draws it
+# The seeker's box from two steps on down to its place, in one small capture: none of the three
+# places holds its picture.
+left_first_steps() { # top
+  local y2 s
+  y2=$(seeker_y "$1 - 140")
+  grab $((fgx + $(seeker_y $held_left))) $((fgy + y2)) 30 $(($(seeker_y "$1") - y2 + 106)) \
+    "$tmp/held-near.png"
+  for s in 0 1 2; do
+    below "$(picture_match "$tmp/held-near.png" 0 $(($(seeker_y "$1 - 70 * s") - y2)) \
+      "$pictures_dir/$seeker_up")" 0.5 || return 1
   done
-  held_steps="$best_steps $best"
-  [ "$held_steps" = "$last" ]
 }
 check_held_key() {
   field_origin
-  local top=$((seeker_top - 70)) best_steps best
-  # The picture on the field's colour, as the column is searched for it.
-  x convert "$pictures_dir/$seeker_up" -background "rgb($field_rgb)" -alpha remove -alpha off \
-    "$tmp/seeker-flat.png"
+  local top=$((seeker_top - 70)) steps best=0 best_steps=0 match file cx cw=40 ch
   x xdotool keydown Up
-  wait_until 5 held_on $top
+  wait_until 5 left_first_steps $top
   x xdotool keyup Up
-  held_steps=""
-  wait_until 5 held_settled $top
-  read -r best_steps best <<<"${held_steps:-0 0}"
+  # The column the seeker runs up, once the last repeat is painted there (a chaser crossing it
+  # may keep it moving: then on after the limit).
+  cx=$((fgx + held_left / 15 - 5)) ch=$((top / 15 + 120))
+  wait_still 2 $cx "$fgy" $cw $ch
+  file=$(shot key-held)
+  x convert "$file" -crop "${cw}x$ch+$cx+$fgy" +repage "$tmp/column.png"
+  for ((steps = 0; top - 70 * steps >= 0; steps++)); do
+    match=$(picture_match "$tmp/column.png" 5 "$(seeker_y "$top - 70 * steps")" "$pictures_dir/$seeker_up")
+    if below "$best" "$match"; then
+      best=$match
+      best_steps=$steps
+    fi
+    at_least "$best" 0.99 && break
+  done
   detail="$best_steps steps of 70 twips (match $best)"
   seeker_top=$((top - 70 * best_steps))
-  [ "$best_steps" -ge 3 ] && at_least "$best" 0.9
+  [ $best_steps -ge 3 ] && at_least "$best" 0.9
 }
 
 # The pombel (36x36 at 7560,5040 twips = 504,336 px) sits on the centre spot at the start and
