@@ -6,6 +6,7 @@
 #include <wayland-client.h>
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +14,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
+
+#include "app/paint/meet.h"
 
 namespace vantle {
 
@@ -46,7 +50,8 @@ constexpr wl_registry_listener kRegistryListener{announced, withdrawn};
 
 }  // namespace
 
-std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces) {
+std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces,
+                                                 PaintBehind paintBehind) {
   if (QGuiApplication::platformName() != QLatin1String("wayland")) {
     return nullptr;
   }
@@ -63,7 +68,8 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
   if (display == nullptr || parent == nullptr || density != qreal(int(density)) || density < 1) {
     return nullptr;
   }
-  std::unique_ptr<WaylandScene> scene(new WaylandScene(widget, display, parent, int(density)));
+  std::unique_ptr<WaylandScene> scene(
+      new WaylandScene(widget, display, parent, int(density), std::move(paintBehind)));
   if (!scene->ready()) {
     return nullptr;
   }
@@ -75,8 +81,9 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
   return scene;
 }
 
-WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale)
-    : widget_(widget), display_(display), scale_(scale) {
+WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale,
+                           PaintBehind paintBehind)
+    : widget_(widget), paintBehind_(std::move(paintBehind)), display_(display), scale_(scale) {
   // A queue of our own, so Qt's dispatching never meets these objects' events.
   queue_ = wl_display_create_queue(display_);
   auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
@@ -105,13 +112,13 @@ WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* par
 }
 
 WaylandScene::~WaylandScene() {
-  for (const Piece& piece : pieces_) {
+  for (const PieceSurface& piece : pieces_) {
     destroy(piece);
   }
   for (const Child& child : children_) {
-    destroy(child.piece);
-    if (child.piece.shown != nullptr) {
-      wl_buffer_destroy(child.piece.shown);
+    destroy(child.surface);
+    if (child.surface.shown != nullptr) {
+      wl_buffer_destroy(child.surface.shown);
     }
     // The window paints it again.
     if (child.widget != nullptr) {
@@ -157,13 +164,13 @@ wl_surface* WaylandScene::makeSurface(wl_surface* parent, wl_subsurface*& subsur
   return surface;
 }
 
-WaylandScene::Piece WaylandScene::makePiece() const {
-  Piece piece;
+WaylandScene::PieceSurface WaylandScene::makePiece() const {
+  PieceSurface piece;
   piece.surface = makeSurface(surface_, piece.subsurface);
   return piece;
 }
 
-void WaylandScene::destroy(const Piece& piece) const {
+void WaylandScene::destroy(const PieceSurface& piece) const {
   wl_subsurface_destroy(piece.subsurface);
   wl_surface_destroy(piece.surface);
 }
@@ -207,7 +214,7 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
   return at->second;
 }
 
-void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place) {
+void WaylandScene::showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoint& place) {
   if (buffer != nullptr && place != piece.at) {
     piece.at = place;
     wl_subsurface_set_position(piece.subsurface, place.x(), place.y());
@@ -221,17 +228,14 @@ void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& pla
   }
 }
 
-void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
+void WaylandScene::show(size_t index, const QImage& image, const QPoint& place, const QRect&) {
   showBuffer(pieces_.at(index), image.isNull() ? nullptr : bufferOf(image), place);
 }
 
 void WaylandScene::takeChildren() {
   childChanged_.setSingleShot(true);
   childChanged_.setInterval(0);
-  QObject::connect(&childChanged_, &QTimer::timeout, this, [this] {
-    drawChildren();
-    commit();
-  });
+  QObject::connect(&childChanged_, &QTimer::timeout, this, [this] { commit({}); });
   for (QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     child->setUpdatesEnabled(false);
     // Whatever it and what it holds are sent (a key, a click, the caret's timer, a focus, a
@@ -242,9 +246,22 @@ void WaylandScene::takeChildren() {
     }
     Child& shown = children_.emplace_back();
     shown.widget = child;
-    shown.piece = makePiece();
+    shown.surface = makePiece();
+  }
+  // A text written into a box sends the box no event while it does not repaint.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (auto* box = qobject_cast<QLineEdit*>(children_[i].widget.data())) {
+      QObject::connect(box, &QLineEdit::textChanged, this,
+                       [this, i] { childChanged(children_[i]); });
+    }
   }
   drawChildren();
+}
+
+void WaylandScene::childChanged(Child& child) {
+  child.stale = true;
+  // Drawn once the event is handled, when it shows what the event did.
+  childChanged_.start();
 }
 
 bool WaylandScene::eventFilter(QObject* watched, QEvent* event) {
@@ -254,9 +271,7 @@ bool WaylandScene::eventFilter(QObject* watched, QEvent* event) {
   for (const QObject* part = watched; part != nullptr; part = part->parent()) {
     const auto child = std::ranges::find(children_, part, &Child::widget);
     if (child != children_.end()) {
-      child->stale = true;
-      // Drawn once the event is handled, when it shows what the event did.
-      childChanged_.start();
+      childChanged(*child);
       break;
     }
   }
@@ -275,9 +290,13 @@ void WaylandScene::drawChildren() {
       const QRect place = child.widget->geometry();
       picture = QImage(place.size() * scale_, QImage::Format_ARGB32_Premultiplied);
       picture.setDevicePixelRatio(scale_);
-      // Over what lies behind it in the widget, as the window shows it.
-      widget_.render(&picture, QPoint(), QRegion(place), {});
       QPainter painter(&picture);
+      // Over what lies behind it in the widget.
+      painter.translate(-place.topLeft());
+      painter.setClipRect(place);
+      paintBehind_(painter, place);
+      painter.setClipping(false);
+      painter.resetTransform();
       child.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     // Most events (the pointer passing, a key the box ignores) change nothing that shows.
@@ -286,15 +305,24 @@ void WaylandScene::drawChildren() {
     }
     child.picture = picture;
     wl_buffer* buffer = picture.isNull() ? nullptr : makeBuffer(picture);
-    if (child.piece.shown != nullptr) {
-      retired_.push_back(child.piece.shown);
+    if (child.surface.shown != nullptr) {
+      retired_.push_back(child.surface.shown);
     }
-    showBuffer(child.piece, buffer, child.widget->pos());
+    showBuffer(child.surface, buffer, child.widget->pos());
   }
   drawingChildren_ = false;
 }
 
-void WaylandScene::commit() {
+void WaylandScene::commit(std::span<const QRect> cover) {
+  // A box's picture holds what lies behind it.
+  for (Child& child : children_) {
+    if (child.widget != nullptr && child.widget->isVisible() &&
+        std::ranges::any_of(
+            cover, [&](const QRect& part) { return meet(part, child.widget->geometry()); })) {
+      child.stale = true;
+    }
+  }
+  drawChildren();
   const QMargins frame = widget_.window()->windowHandle()->frameMargins();
   const QPoint at = widget_.mapTo(widget_.window(), QPoint()) + QPoint(frame.left(), frame.top());
   if (at != placed_) {
