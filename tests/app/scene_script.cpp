@@ -59,7 +59,7 @@ void SceneScriptTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(shownWindow.get()));
 }
 
-void SceneScriptTest::check(const std::string& what) {
+bool SceneScriptTest::check(const std::string& what) {
   QImage screen;
   QImage painted;
   const bool same = QTest::qWaitFor(
@@ -74,6 +74,7 @@ void SceneScriptTest::check(const std::string& what) {
     ADD_FAILURE() << what << ": the window differs from Qt's paint at " << at->x() << ","
                   << at->y();
   }
+  return same;
 }
 
 void SceneScriptTest::runScript() {
@@ -145,7 +146,9 @@ void SceneScriptTest::runScript() {
   for (const auto& [what, change] : steps) {
     change();
     refresh();
-    check(what);
+    if (!check(what)) {
+      return;
+    }
     if (what == "as it opens") {
       // Otherwise the test would pass with Qt painting everything itself.
       ASSERT_NE(shown.view->grab().toImage().convertToFormat(QImage::Format_RGB32),
