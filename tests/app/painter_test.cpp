@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QtMath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "../scene.h"
 #include "app/field_view/field_widgets.h"
 #include "app/field_view/picture_store.h"
+#include "app/looks/window_looks.h"
 #include "app/windows/start_window.h"
 #include "field/layout.h"
 #include "shell_test.h"
@@ -38,26 +41,53 @@ struct PainterTest : ::testing::Test {
     window.resize(1040, 760);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The view's first refresh starts a Wayland scene where one serves.
+    widgets.view->refresh();
     ASSERT_TRUE(settled());
   }
 
-  // What the display shows of the window, in its device pixels.
+  // What the display shows of the window, in its device pixels; natively on Wayland, the whole
+  // of weston's output, as the X server it runs in holds it.
   QImage onScreen() const {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+      return westonsOutput();
+    }
     return window.screen()
         ->grabWindow(window.winId())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
-  // Once two looks a turn of the event loop apart agree, what they show: the server may still
-  // be drawing what it was sent.
+  static QImage westonsOutput() {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+        xcb_get_image_reply(x,
+                            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                          screen->width_in_pixels, screen->height_in_pixels, ~0U),
+                            nullptr),
+        &std::free);
+    QImage shown;
+    if (image != nullptr && image->depth == 24) {
+      shown = QImage(xcb_get_image_data(image.get()), screen->width_in_pixels,
+                     screen->height_in_pixels, QImage::Format_RGB32)
+                  .copy();
+    }
+    xcb_disconnect(x);
+    return shown;
+  }
+  // Once a few looks some turns of the event loop apart agree, what they show: the server may
+  // still be drawing what it was sent, and a compositor shows it at its next frame.
   bool settled() {
+    constexpr int kLooksAlike = 4;
     QElapsedTimer waited;
     waited.start();
     QImage before = onScreen();
+    int alike = 1;
     while (waited.elapsed() < kSettleBoundMs) {
       QTest::qWait(20);
       QImage now = onScreen();
-      if (now == before) {
+      alike = now == before ? alike + 1 : 1;
+      if (alike == kLooksAlike) {
         last = now;
         return true;
       }
@@ -90,7 +120,8 @@ struct PainterTest : ::testing::Test {
 
   // Every figure a few pixels each way, in whole and half pixels, a refresh a step as a match
   // gives, then back where it stood.
-  void walkTheFiguresAndBack() {
+  void walkTheFiguresAndBack() { walkTheFiguresAndBack(field, *widgets.view); }
+  void walkTheFiguresAndBack(Field& field, FieldView& view) {
     std::vector<std::pair<Sprite*, QPointF>> figures;
     for (const LayoutRow& row : fieldLayout()) {
       if (row.kind == LayoutKind::sprite) {
@@ -110,14 +141,14 @@ struct PainterTest : ::testing::Test {
         for (const auto& [sprite, start] : figures) {
           testing::place(*sprite, float(start.x() + way.x()), float(start.y() + way.y()));
         }
-        widgets.view->refresh();
+        view.refresh();
         QCoreApplication::processEvents();
       }
     }
     for (const auto& [sprite, start] : figures) {
       testing::place(*sprite, float(start.x()), float(start.y()));
     }
-    widgets.view->refresh();
+    view.refresh();
   }
   // Once its answer comes, the server has done what was sent before it.
   static void roundTrip(xcb_connection_t* x) {
@@ -143,6 +174,114 @@ TEST_F(PainterTest, FiguresLeaveNothingWhereTheyPassed) {
   EXPECT_FALSE(wrong) << "at " << QGuiApplication::platformName().toStdString() << ", density "
                       << window.devicePixelRatioF() << ", the window's device pixel " << wrong->x()
                       << "," << wrong->y() << " is not what it was before the figures passed";
+}
+
+// Where anything is drawn over a background: the bounding box of the places of other colours,
+// those of weston's pointer left out (a place no more than 48 pixels each way, wherever the
+// compositor puts the pointer).
+QRect drawnOver(const QImage& image, QRgb background) {
+  constexpr int kPointerReach = 48;
+  std::vector<bool> seen(size_t(image.width()) * size_t(image.height()));
+  const auto index = [&](const QPoint& p) {
+    return size_t(p.y()) * size_t(image.width()) + size_t(p.x());
+  };
+  QRect drawn;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (seen[index({x, y})] || image.pixel(x, y) == background) {
+        continue;
+      }
+      // The place of touching pixels this one is of.
+      QRect place;
+      std::vector<QPoint> next{{x, y}};
+      seen[index({x, y})] = true;
+      while (!next.empty()) {
+        const QPoint p = next.back();
+        next.pop_back();
+        place |= QRect(p, QSize(1, 1));
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + step;
+          if (image.rect().contains(q) && !seen[index(q)] && image.pixel(q) != background) {
+            seen[index(q)] = true;
+            next.push_back(q);
+          }
+        }
+      }
+      if (place.width() > kPointerReach || place.height() > kPointerReach) {
+        drawn |= place;
+      }
+    }
+  }
+  return drawn;
+}
+
+// Each figure's picture shows at its place, in the window's device pixels, whichever painter
+// draws it: its middle pixel where the field lays its middle.
+TEST_F(PainterTest, EachFigureShowsAtItsPlace) {
+  // Apart, clear of the markings in front of them and of the text boxes.
+  int apart = 0;
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind == LayoutKind::sprite) {
+      testing::place(field.sprite(row.name), float(15 * (40 + apart % 4 * 150)),
+                     float(15 * (90 + apart / 4 * 110)));
+      ++apart;
+    }
+  }
+  widgets.view->refresh();
+  ASSERT_TRUE(settled());
+  const qreal density = window.devicePixelRatioF();
+  // Natively on Wayland the look is of the whole output: the view's top left is the corner of
+  // the field's colour there.
+  QPoint inside;
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    const QRgb fieldColour = qRgb(64, 64, 0);
+    QRect field;
+    for (int y = 0; y < last.height(); ++y) {
+      for (int x = 0; x < last.width(); ++x) {
+        if (last.pixel(x, y) == fieldColour) {
+          field |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    inside = field.topLeft();
+  }
+  int checked = 0;
+  for (const LayoutRow& row : fieldLayout()) {
+    if (row.kind != LayoutKind::sprite) {
+      continue;
+    }
+    const Sprite& sprite = field.sprite(row.name);
+    if (!sprite.Visible || sprite.Picture.id == 0) {
+      continue;
+    }
+    const QImage picture = pictures.pixmap(sprite.Picture.id).toImage();
+    const QPoint middle(picture.width() / 2, picture.height() / 2);
+    if (qAlpha(picture.pixel(middle)) != 255) {
+      continue;
+    }
+    const QPointF place(qRound(sprite.Left / 15) + middle.x() + 0.5,
+                        qRound(sprite.Top / 15) + middle.y() + 0.5);
+    const QPoint shownAt =
+        inside + QPoint(qFloor(place.x() * density), qFloor(place.y() * density));
+    // Qt's offscreen screen holds only the window's top left at the larger scale factors.
+    if (!last.rect().contains(shownAt)) {
+      continue;
+    }
+    ++checked;
+    // At a fractional density a device pixel shows one of the picture's pixels around it.
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        found = found ||
+                testing::near(last.pixel(shownAt), picture.pixelColor(middle + QPoint(dx, dy)));
+      }
+    }
+    EXPECT_TRUE(found) << row.name << "'s middle at " << shownAt.x() << "," << shownAt.y()
+                       << " shows " << QColor(last.pixel(shownAt)).name().toStdString() << ", not "
+                       << picture.pixelColor(middle).name().toStdString()
+                       << " or a pixel beside it";
+  }
+  EXPECT_GT(checked, 3);
 }
 
 // Another client (a user's tool) destroys the X scene's window over the field: the match goes
@@ -227,6 +366,57 @@ TEST_F(PainterTest, OnAScreenOfPaletteColoursTheWindowsShowTheirColoursInGray) {
     EXPECT_NEAR(shown, expected, 2) << look.what << " at " << look.at.x() << "," << look.at.y();
   }
   start->close();
+}
+
+// Natively on Wayland the figures, the markings in front of them and the text boxes lie in
+// surfaces of their own, which the compositor does not clip to the window. The field window
+// opens maximized, is restored to its normal size, then made larger: at each size nothing is
+// drawn on weston's background beyond the window and its frame.
+TEST_F(PainterTest, NativelyOnWaylandNothingIsDrawnOutsideTheWindowAtAnySize) {
+  window.hide();
+  testing::Scene match;
+  QWidget form;
+  const FieldWidgets laid = layOutField(form, match.field, pictures);
+  form.resize(kNormalWindowSize);
+  form.showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto until = [](const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < kSettleBoundMs) {
+      QTest::qWait(20);
+    }
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return form.isMaximized() && form.size() != kNormalWindowSize; }));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QSize size;
+  } sizes[] = {
+      {"maximized", [] {}, {}},
+      {"restored", [&] { form.showNormal(); }, kNormalWindowSize},
+      {"made larger", [&] { form.resize(600, 400); }, {600, 400}},
+  };
+  // weston's background, from the settings the run gives it.
+  const QRgb background = qRgb(0x20, 0x40, 0x80);
+  for (const auto& size : sizes) {
+    size.change();
+    // Within a pixel: at a fractional scale factor the compositor's size is rounded.
+    const auto near = [](const QSize& a, const QSize& b) {
+      return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+    };
+    ASSERT_TRUE(until([&] { return size.size.isEmpty() || near(form.size(), size.size); }))
+        << size.what << ": " << form.width() << "x" << form.height();
+    walkTheFiguresAndBack(match.field, *laid.view);
+    ASSERT_TRUE(settled());
+    const QRect drawn = drawnOver(last, background);
+    const QSize frame = form.frameGeometry().size() * form.devicePixelRatioF();
+    EXPECT_TRUE(drawn.width() <= frame.width() + 1 && drawn.height() <= frame.height() + 1)
+        << size.what << ": drawn " << drawn.width() << "x" << drawn.height() << " at " << drawn.x()
+        << "," << drawn.y() << " for a window of " << form.width() << "x" << form.height()
+        << " in a frame of " << frame.width() << "x" << frame.height();
+  }
 }
 
 }  // namespace

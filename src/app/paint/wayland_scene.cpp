@@ -1,6 +1,7 @@
 #include "app/paint/wayland_scene.h"
 
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -64,12 +65,16 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces,
       native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")));
   auto* parent = static_cast<wl_surface*>(
       native->nativeResourceForWindow(QByteArrayLiteral("surface"), window));
-  const qreal density = widget.devicePixelRatioF();
-  if (display == nullptr || parent == nullptr || density != qreal(int(density)) || density < 1) {
+  // The compositor's scale of the window's buffer, and Qt's own scale factor over it: a widget's
+  // pixel is that many of the surface's units.
+  const qreal scale = window->handle()->devicePixelRatio();
+  const qreal units = widget.devicePixelRatioF() / scale;
+  const auto whole = [](qreal factor) { return factor >= 1 && factor == qreal(int(factor)); };
+  if (display == nullptr || parent == nullptr || !whole(scale) || !whole(units)) {
     return nullptr;
   }
   std::unique_ptr<WaylandScene> scene(
-      new WaylandScene(widget, display, parent, int(density), std::move(paintBehind)));
+      new WaylandScene(widget, display, parent, int(scale), int(units), std::move(paintBehind)));
   if (!scene->ready()) {
     return nullptr;
   }
@@ -82,8 +87,13 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces,
 }
 
 WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale,
-                           PaintBehind paintBehind)
-    : widget_(widget), paintBehind_(std::move(paintBehind)), display_(display), scale_(scale) {
+                           int units, PaintBehind paintBehind)
+    : widget_(widget),
+      paintBehind_(std::move(paintBehind)),
+      display_(display),
+      scale_(scale),
+      units_(units),
+      clip_(widget.rect()) {
   // A queue of our own, so Qt's dispatching never meets these objects' events.
   queue_ = wl_display_create_queue(display_);
   auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
@@ -117,9 +127,6 @@ WaylandScene::~WaylandScene() {
   }
   for (const Child& child : children_) {
     destroy(child.surface);
-    if (child.surface.shown != nullptr) {
-      wl_buffer_destroy(child.surface.shown);
-    }
     // The window paints it again.
     if (child.widget != nullptr) {
       child.widget->setUpdatesEnabled(true);
@@ -173,6 +180,9 @@ WaylandScene::PieceSurface WaylandScene::makePiece() const {
 void WaylandScene::destroy(const PieceSurface& piece) const {
   wl_subsurface_destroy(piece.subsurface);
   wl_surface_destroy(piece.surface);
+  if (piece.ownsShown) {
+    wl_buffer_destroy(piece.shown);
+  }
 }
 
 wl_buffer* WaylandScene::makeBuffer(const QImage& image) const {
@@ -217,7 +227,7 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
 void WaylandScene::showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoint& place) {
   if (buffer != nullptr && place != piece.at) {
     piece.at = place;
-    wl_subsurface_set_position(piece.subsurface, place.x(), place.y());
+    wl_subsurface_set_position(piece.subsurface, place.x() * units_, place.y() * units_);
   }
   // A move alone sends no buffer: the compositor repaints all of a surface that takes one.
   if (buffer != piece.shown) {
@@ -228,8 +238,40 @@ void WaylandScene::showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoi
   }
 }
 
+void WaylandScene::showClipped(PieceSurface& piece, const QImage& image, const QPoint& place,
+                               bool cached) {
+  piece.image = image;
+  piece.place = place;
+  const qreal density = image.devicePixelRatio();
+  const QRect whole(place, image.size() / density);
+  const QRect seen = whole & clip_;
+  wl_buffer* buffer = nullptr;
+  QPoint at = place;
+  bool owned = false;
+  if (image.isNull() || seen.isEmpty()) {
+    buffer = nullptr;
+  } else if (seen == whole && cached) {
+    buffer = bufferOf(image);
+  } else {
+    QImage part =
+        seen == whole
+            ? image
+            : image.copy(QRect((seen.topLeft() - place) * density, seen.size() * density));
+    part.setDevicePixelRatio(density);
+    buffer = makeBuffer(part);
+    at = seen.topLeft();
+    owned = true;
+  }
+  if (piece.ownsShown && piece.shown != buffer) {
+    // Kept until the commit that shows what replaces it.
+    retired_.push_back(piece.shown);
+  }
+  piece.ownsShown = owned;
+  showBuffer(piece, buffer, at);
+}
+
 void WaylandScene::show(size_t index, const QImage& image, const QPoint& place, const QRect&) {
-  showBuffer(pieces_.at(index), image.isNull() ? nullptr : bufferOf(image), place);
+  showClipped(pieces_.at(index), image, place, true);
 }
 
 void WaylandScene::takeChildren() {
@@ -288,8 +330,9 @@ void WaylandScene::drawChildren() {
     QImage picture;
     if (child.widget->isVisible()) {
       const QRect place = child.widget->geometry();
-      picture = QImage(place.size() * scale_, QImage::Format_ARGB32_Premultiplied);
-      picture.setDevicePixelRatio(scale_);
+      const int density = scale_ * units_;
+      picture = QImage(place.size() * density, QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(density);
       QPainter painter(&picture);
       // Over what lies behind it in the widget.
       painter.translate(-place.topLeft());
@@ -304,16 +347,23 @@ void WaylandScene::drawChildren() {
       continue;
     }
     child.picture = picture;
-    wl_buffer* buffer = picture.isNull() ? nullptr : makeBuffer(picture);
-    if (child.surface.shown != nullptr) {
-      retired_.push_back(child.surface.shown);
-    }
-    showBuffer(child.surface, buffer, child.widget->pos());
+    showClipped(child.surface, picture, child.widget->pos(), false);
   }
   drawingChildren_ = false;
 }
 
 void WaylandScene::commit(std::span<const QRect> cover) {
+  if (widget_.rect() != clip_) {
+    // What the widget no longer covers shows nothing of the scene; what it uncovers, its part.
+    clip_ = widget_.rect();
+    for (PieceSurface& piece : pieces_) {
+      showClipped(piece, piece.image, piece.place, true);
+    }
+    for (Child& child : children_) {
+      child.stale = true;
+      child.picture = QImage();
+    }
+  }
   // A box's picture holds what lies behind it.
   for (Child& child : children_) {
     if (child.widget != nullptr && child.widget->isVisible() &&
@@ -327,7 +377,7 @@ void WaylandScene::commit(std::span<const QRect> cover) {
   const QPoint at = widget_.mapTo(widget_.window(), QPoint()) + QPoint(frame.left(), frame.top());
   if (at != placed_) {
     placed_ = at;
-    wl_subsurface_set_position(subsurface_, at.x(), at.y());
+    wl_subsurface_set_position(subsurface_, at.x() * units_, at.y() * units_);
     // The place takes effect with the window's next commit.
     widget_.window()->update(QRect(0, 0, 1, 1));
   }

@@ -42,12 +42,13 @@ class WaylandScene final : public QObject, public PieceScene {
   // Paints what lies behind the child widgets in a part of the widget: the ground and the pieces.
   using PaintBehind = std::function<void(QPainter& painter, const QRect& part)>;
 
-  // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
+  // Nothing unless the widget's window is a Wayland surface at a whole-number scale, under a
+  // whole-number scale factor of Qt's.
   static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces,
                                             PaintBehind paintBehind);
   ~WaylandScene() override;
 
-  qreal density() const override { return qreal(scale_); }
+  qreal density() const override { return qreal(scale_ * units_); }
   bool showsGround() const override { return false; }
   void show(size_t piece, const QImage& image, const QPoint& place, const QRect& painted) override;
   void commit(std::span<const QRect> cover) override;
@@ -60,7 +61,10 @@ class WaylandScene final : public QObject, public PieceScene {
     wl_surface* surface = nullptr;
     wl_subsurface* subsurface = nullptr;
     wl_buffer* shown = nullptr;
+    bool ownsShown = false;  // a buffer made for this piece alone, not one of buffers_
     QPoint at{-1, -1};
+    QImage image;  // what was asked to show, and where
+    QPoint place;
   };
 
   struct Child {
@@ -70,7 +74,7 @@ class WaylandScene final : public QObject, public PieceScene {
     bool stale = true;  // something happened to it since its picture was drawn
   };
 
-  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale,
+  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale, int units,
                PaintBehind paintBehind);
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
@@ -79,6 +83,10 @@ class WaylandScene final : public QObject, public PieceScene {
   PieceSurface makePiece() const;
   void destroy(const PieceSurface& piece) const;
   void showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoint& place);
+  // Shows the part of the image at the place that lies within the widget: the compositor clips
+  // no surface to the window. A cached image's buffer is shared; a part of one, or an image not
+  // cached, gets a buffer of the piece's own.
+  void showClipped(PieceSurface& piece, const QImage& image, const QPoint& place, bool cached);
   // Shows the widget's child widgets from now on; the window no longer repaints them.
   void takeChildren();
   void childChanged(Child& child);
@@ -91,11 +99,13 @@ class WaylandScene final : public QObject, public PieceScene {
   wl_compositor* compositor_ = nullptr;
   wl_subcompositor* subcompositor_ = nullptr;
   wl_shm* shm_ = nullptr;
-  int scale_;
+  int scale_;  // the buffers' scale, the window's own
+  int units_;  // of the surfaces' coordinates in a pixel of the widget: Qt's scale factor
   wl_surface* surface_ = nullptr;  // the pieces' parent, over the widget and transparent
   wl_subsurface* subsurface_ = nullptr;
   wl_buffer* clear_ = nullptr;
   QPoint placed_{-1, -1};
+  QRect clip_;  // the widget's rectangle the pieces were last clipped to
   std::vector<PieceSurface> pieces_;
   std::vector<Child> children_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
