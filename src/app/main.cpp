@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
   char platformOption[] = "-platform";
   char visualOption[] = "-visual";
   std::string platform = choice.platform;
-  const xcb_visualid_t grayVisual = platform == "xcb" ? vantle::grayVisualForQt() : XCB_NONE;
+  const xcb_visualid_t grayVisual = choice.grayVisual;
   std::string visualId = std::to_string(grayVisual);
   std::vector<char*> qtArgv{argc > 0 ? argv[0] : name, platformOption, platform.data()};
   if (grayVisual != XCB_NONE) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/display_check.h"
 #include "app/desktop/gray_colours.h"
 #include "painter_test.h"
 #include "test_servers.h"
@@ -53,7 +54,7 @@ int main(int argc, char* argv[]) {
     }
   }
   // As the game starts Qt: on a screen of palette colours, in its gray-scale visual.
-  const xcb_visualid_t grayVisual = server && !compositor ? vantle::grayVisualForQt() : XCB_NONE;
+  const xcb_visualid_t grayVisual = vantle::choosePlatform(vantle::installedPlatforms()).grayVisual;
   std::string visualId = std::to_string(grayVisual);
   char visualOption[] = "-visual";
   std::vector<char*> qtArgv{argv[0]};

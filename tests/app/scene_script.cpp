@@ -59,7 +59,7 @@ void SceneScriptTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(shownWindow.get()));
 }
 
-void SceneScriptTest::check(const std::string& what) {
+bool SceneScriptTest::check(const std::string& what) {
   QImage screen;
   QImage painted;
   const bool same = QTest::qWaitFor(
@@ -74,6 +74,7 @@ void SceneScriptTest::check(const std::string& what) {
     ADD_FAILURE() << what << ": the window differs from Qt's paint at " << at->x() << ","
                   << at->y();
   }
+  return same;
 }
 
 void SceneScriptTest::runScript() {
@@ -132,10 +133,10 @@ void SceneScriptTest::runScript() {
                        w.text1->setText(QStringLiteral("Goal by the opponents"));
                      }));
   steps.emplace_back("a part exposed", [&] { expose(std::vector{QRect(400, 300, 240, 160)}); });
-  // The second takes in pixels the first painted: painted twice, the figures' and the captions'
-  // smoothed edges would darken.
+  // The second takes in pixels the first painted, the caption "Your Team:" among them: painted
+  // twice, its smoothed edges would darken.
   steps.emplace_back("two overlapping parts exposed", [&] {
-    expose(std::vector{QRect(0, 640, 600, 120), QRect(200, 600, width - 200, 160)});
+    expose(std::vector{QRect(0, 600, 400, 160), QRect(0, 670, width, 90)});
   });
   steps.emplace_back("the whole view exposed twice", [&] {
     expose(std::vector{QRect(QPoint(), kWindow), QRect(QPoint(), kWindow)});
@@ -145,7 +146,9 @@ void SceneScriptTest::runScript() {
   for (const auto& [what, change] : steps) {
     change();
     refresh();
-    check(what);
+    if (!check(what)) {
+      return;
+    }
     if (what == "as it opens") {
       // Otherwise the test would pass with Qt painting everything itself.
       ASSERT_NE(shown.view->grab().toImage().convertToFormat(QImage::Format_RGB32),

@@ -49,7 +49,8 @@ struct SceneScriptTest : ::testing::Test {
 
  private:
   // Waits, within a limit, for the window to show what Qt paints; fails naming the step.
-  void check(const std::string& what);
+  // Later steps would only wait out the limit again on what the first fault left.
+  bool check(const std::string& what);
 };
 
 // Starts the window server (unless the tests are only listed), then Qt on the platform, and runs

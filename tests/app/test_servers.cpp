@@ -6,10 +6,12 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <utility>
 #include <vector>
@@ -19,6 +21,8 @@ namespace vantle::testing {
 namespace {
 
 constexpr int kStartBoundMs = 10000;
+constexpr int kFirstOwnDisplay = 2000;
+constexpr int kOwnDisplays = 20000;
 
 // Starts the program with the words, its output nowhere, keeping the descriptor kept open for
 // it; the process, or -1.
@@ -56,13 +60,46 @@ void stop(pid_t pid) {
 }  // namespace
 
 std::optional<TestServer> TestServer::xvfb(const QStringList& arguments, QString& why) {
+  // A display taken already, or an Xvfb that does not answer, is tried again on another.
+  constexpr int kTries = 5;
+  for (int i = 0; i < kTries; ++i) {
+    std::optional<TestServer> server = startXvfb(arguments, why);
+    if (!server) {
+      continue;
+    }
+    xcb_connection_t* x = xcb_connect(server->display().toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(x) == 0) {
+      // Held for as long as the server runs: when its last client leaves, an Xvfb under load
+      // turned away the next one for a moment.
+      server->held_ = x;
+      return server;
+    }
+    xcb_disconnect(x);
+  }
+  why = QStringLiteral(
+            "Xvfb %1 did not start and answer in %2 tries (is the xvfb package "
+            "installed?)")
+            .arg(arguments.join(QLatin1Char(' ')))
+            .arg(kTries);
+  return std::nullopt;
+}
+
+std::optional<TestServer> TestServer::startXvfb(const QStringList& arguments, QString& why) {
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) {
     why = QStringLiteral("no pipe for Xvfb's display number");
     return std::nullopt;
   }
-  std::vector<QByteArray> words{"Xvfb", "-displayfd", QByteArray::number(pipe[1]), "-nolisten",
-                                "tcp"};
+  // On a display of its own far above the numbers servers that pick the first free one take (a
+  // server in another process namespace takes a lock it cannot see the owner of for stale), and
+  // also on the abstract socket, which clients try first; it tells its number once it listens.
+  // Without a reset when its last client leaves, the look the test takes first does not meet
+  // the server starting over.
+  const QByteArray display =
+      ":" +
+      QByteArray::number(kFirstOwnDisplay + QRandomGenerator::global()->bounded(kOwnDisplays));
+  std::vector<QByteArray> words{"Xvfb",    display, "-displayfd", QByteArray::number(pipe[1]),
+                                "-listen", "local", "-nolisten",  "tcp"};
   for (const QString& argument : arguments) {
     words.push_back(argument.toLocal8Bit());
   }
@@ -118,18 +155,29 @@ std::optional<TestServer> TestServer::weston(const QString& socket, const QStrin
 }
 
 TestServer::TestServer(TestServer&& other) noexcept
-    : pid_(std::exchange(other.pid_, 0)), display_(std::move(other.display_)) {}
+    : pid_(std::exchange(other.pid_, 0)),
+      display_(std::move(other.display_)),
+      held_(std::exchange(other.held_, nullptr)) {}
 
 TestServer& TestServer::operator=(TestServer&& other) noexcept {
   if (this != &other) {
-    stop(pid_);
+    release();
     pid_ = std::exchange(other.pid_, 0);
     display_ = std::move(other.display_);
+    held_ = std::exchange(other.held_, nullptr);
   }
   return *this;
 }
 
 TestServer::~TestServer() {
+  release();
+}
+
+void TestServer::release() {
+  if (held_ != nullptr) {
+    xcb_disconnect(held_);
+    held_ = nullptr;
+  }
   stop(pid_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <xcb/xcb.h>
 
 #include <QString>
 #include <QStringList>
@@ -33,9 +34,12 @@ class TestServer {
 
  private:
   TestServer(pid_t pid, QString display) : pid_(pid), display_(std::move(display)) {}
+  static std::optional<TestServer> startXvfb(const QStringList& arguments, QString& why);
+  void release();
 
   pid_t pid_;
   QString display_;
+  xcb_connection_t* held_ = nullptr;  // an X server's first client, kept
 };
 
 }  // namespace vantle::testing

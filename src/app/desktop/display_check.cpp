@@ -1,5 +1,7 @@
 #include "app/desktop/display_check.h"
 
+#include "app/desktop/gray_colours.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,7 +19,9 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -47,21 +51,29 @@ std::string quoted(std::string_view value) {
 constexpr int kAnswerSeconds = 2;
 
 enum class Answer { yes, no, none };
+// A yes comes with a word: on X, the visual Qt is to paint in.
+using Asking = std::optional<uint32_t> (*)(std::string_view display);
 
 // Asks in a child process, which is stopped should the bound pass with no answer: the X and
 // Wayland libraries wait for a server's reply without a limit of their own.
-Answer askWithinBound(bool (*ask)(std::string_view display), std::string_view display) {
+Answer askWithinBound(Asking ask, std::string_view display, uint32_t& word) {
   int answerPipe[2];
   if (pipe2(answerPipe, O_CLOEXEC) != 0) {
-    return ask(display) ? Answer::yes : Answer::no;
+    const std::optional<uint32_t> said = ask(display);
+    word = said.value_or(0);
+    return said ? Answer::yes : Answer::no;
   }
   const pid_t child = fork();
   if (child == 0) {
-    const char answer = ask(display) ? 'y' : 'n';
-    _exit(write(answerPipe[1], &answer, 1) == 1 ? 0 : 1);
+    const std::optional<uint32_t> said = ask(display);
+    std::array<char, 1 + sizeof(uint32_t)> message{said ? 'y' : 'n'};
+    const uint32_t saidWord = said.value_or(0);
+    std::memcpy(message.data() + 1, &saidWord, sizeof saidWord);
+    _exit(write(answerPipe[1], message.data(), message.size()) == ssize_t(message.size()) ? 0 : 1);
   }
   close(answerPipe[1]);
-  char answer = 0;
+  std::array<char, 1 + sizeof(uint32_t)> message{};
+  char& answer = message[0];
   bool answered = false;
   if (child > 0) {
     timespec now{};
@@ -71,7 +83,7 @@ Answer askWithinBound(bool (*ask)(std::string_view display), std::string_view di
       pollfd waiting{answerPipe[0], POLLIN, 0};
       const int ready = poll(&waiting, 1, int(leftMs));
       if (ready > 0) {
-        answered = read(answerPipe[0], &answer, 1) == 1;
+        answered = read(answerPipe[0], message.data(), message.size()) == ssize_t(message.size());
         break;
       }
       if (ready == 0 || errno != EINTR) {
@@ -89,6 +101,7 @@ Answer askWithinBound(bool (*ask)(std::string_view display), std::string_view di
   if (!answered) {
     return child > 0 ? Answer::none : Answer::no;
   }
+  std::memcpy(&word, message.data() + 1, sizeof word);
   return answer == 'y' ? Answer::yes : Answer::no;
 }
 
@@ -96,20 +109,32 @@ std::string notInTime() {
   return " did not answer within " + std::to_string(kAnswerSeconds) + " seconds";
 }
 
-bool xAnswers(std::string_view) {
+// Whether the X display answers, and then on its one connection the visual Qt is to paint in.
+std::optional<uint32_t> xAnswers(std::string_view) {
+  xcb_visualid_t grayVisual = XCB_NONE;
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
+  // The screen's number read apart: xcb_connect asked for it refuses a server of no screens,
+  // which Qt is left to turn away.
+  char* host = nullptr;
+  int number = 0;
+  int screen = 0;
+  if (!failed && xcb_parse_display(nullptr, &host, &number, &screen) != 0) {
+    std::free(host);
+    grayVisual = grayVisualForQt(connection, screen);
+  }
   xcb_disconnect(connection);
-  return !failed;
+  return failed ? std::nullopt : std::optional<uint32_t>(grayVisual);
 }
 
-// A compositor greets a client with its globals; a window needs its wl_compositor.
-bool waylandGreets(std::string_view display) {
+// A compositor greets a client with its globals; a window needs its wl_compositor. A yes says
+// nothing more.
+std::optional<uint32_t> waylandGreets(std::string_view display) {
   // The game's line says what went wrong; the library's own words would come before it.
   wl_log_set_handler_client([](const char*, va_list) {});
   wl_display* wayland = wl_display_connect(std::string(display).c_str());
   if (wayland == nullptr) {
-    return false;
+    return std::nullopt;
   }
   bool compositor = false;
   static constexpr wl_registry_listener kListener{
@@ -124,7 +149,7 @@ bool waylandGreets(std::string_view display) {
   const bool greeted = wl_display_roundtrip(wayland) >= 0 && compositor;
   wl_registry_destroy(registry);
   wl_display_disconnect(wayland);
-  return greeted;
+  return greeted ? std::optional<uint32_t>(0) : std::nullopt;
 }
 
 // A Wayland display is a socket, named by a path or by a name in XDG_RUNTIME_DIR.
@@ -197,9 +222,11 @@ constexpr KnownPlatform kKnownPlatforms[] = {
     {"vkkhrdisplay", {}, Needs::refused, kOwnDevice},
 };
 
-// Why one platform cannot show a window, or nothing when it can.
+// Why one platform cannot show a window, or nothing when it can; on X, the visual Qt is to
+// paint in as well.
 std::optional<std::string> unusable(std::string_view entry,
-                                    const std::vector<std::string>& installed) {
+                                    const std::vector<std::string>& installed,
+                                    xcb_visualid_t& grayVisual) {
   const size_t colon = entry.find(':');
   const std::string_view name = entry.substr(0, colon);
   const std::string_view options = colon == std::string_view::npos ? "" : entry.substr(colon + 1);
@@ -223,7 +250,7 @@ std::optional<std::string> unusable(std::string_view entry,
       if (environment("DISPLAY").empty()) {
         return "DISPLAY is not set";
       }
-      switch (askWithinBound(xAnswers, environment("DISPLAY"))) {
+      switch (askWithinBound(xAnswers, environment("DISPLAY"), grayVisual)) {
         case Answer::yes:
           break;
         case Answer::no:
@@ -241,7 +268,8 @@ std::optional<std::string> unusable(std::string_view entry,
                " cannot be reached";
       }
       // A compositor that breaks off its greeting would break Qt's start too, past any fallback.
-      switch (askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY"))) {
+      switch (uint32_t unused = 0;
+              askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY"), unused)) {
         case Answer::yes:
           break;
         case Answer::no:
@@ -308,9 +336,10 @@ PlatformChoice choosePlatform(const std::vector<std::string>& installed) {
 
   std::string reasons;
   for (const std::string_view entry : entries) {
-    const std::optional<std::string> reason = unusable(entry, installed);
+    xcb_visualid_t grayVisual = XCB_NONE;
+    const std::optional<std::string> reason = unusable(entry, installed, grayVisual);
     if (!reason) {
-      return {std::string(entry), {}};
+      return {std::string(entry), {}, grayVisual};
     }
     reasons += (reasons.empty() ? "" : " and ") + *reason;
   }

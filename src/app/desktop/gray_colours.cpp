@@ -30,23 +30,17 @@ xcb_visualid_t visualOf(const xcb_screen_t& screen, uint8_t visualClass, uint8_t
 
 }  // namespace
 
-xcb_visualid_t grayVisualForQt() {
-  int number = 0;
-  xcb_connection_t* x = xcb_connect(nullptr, &number);
-  xcb_visualid_t gray = XCB_NONE;
-  if (xcb_connection_has_error(x) == 0) {
-    auto screen = xcb_setup_roots_iterator(xcb_get_setup(x));
-    for (; screen.rem != 0 && number > 0; --number) {
-      xcb_screen_next(&screen);
-    }
-    // Qt takes a depth of 8 only in gray scale.
-    if (screen.rem != 0 && screen.data->root_depth == 8 &&
-        screen.data->root_visual != visualOf(*screen.data, XCB_VISUAL_CLASS_GRAY_SCALE, 8)) {
-      gray = visualOf(*screen.data, XCB_VISUAL_CLASS_GRAY_SCALE, 8);
-    }
+xcb_visualid_t grayVisualForQt(xcb_connection_t* x, int screenNumber) {
+  auto screen = xcb_setup_roots_iterator(xcb_get_setup(x));
+  for (; screen.rem != 0 && screenNumber > 0; --screenNumber) {
+    xcb_screen_next(&screen);
   }
-  xcb_disconnect(x);
-  return gray;
+  // Qt takes a depth of 8 only in gray scale.
+  if (screen.rem == 0 || screen.data->root_depth != 8) {
+    return XCB_NONE;
+  }
+  const xcb_visualid_t gray = visualOf(*screen.data, XCB_VISUAL_CLASS_GRAY_SCALE, 8);
+  return screen.data->root_visual == gray ? XCB_NONE : gray;
 }
 
 GrayColours::~GrayColours() {
