@@ -142,7 +142,8 @@ TEST_P(OwnerClosedTest, ClosingTheWindowUnderAnOpenMessageEndsTheGame) {
 }
 
 QWidget* fieldAtTheCatch(MessageService& service) {
-  auto* form1 = new FieldWindow(service, QCoreApplication::applicationDirPath());
+  auto* form1 =
+      new FieldWindow(service, QCoreApplication::applicationDirPath(), testing::pinnedRandom());
   form1->show();
   // Wherever the glisp steps on the next tick, it lands within the seeker's reach.
   Field& field = form1->field();
