@@ -240,13 +240,14 @@ std::optional<std::string> unusable(std::string_view entry,
         return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
                " cannot be reached";
       }
-      // A compositor that breaks off its greeting would break Qt's start too, past any fallback.
+      // A display that does not greet as a compositor would break Qt's start too, past any
+      // fallback.
       switch (askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY"))) {
         case Answer::yes:
           break;
         case Answer::no:
           return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
-                 " broke off its greeting";
+                 " did not greet as a compositor";
         case Answer::none:
           return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) + notInTime();
       }
