@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
@@ -18,6 +17,7 @@
 #include <QPluginLoader>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -56,38 +56,36 @@ Answer askWithinBound(bool (*ask)(std::string_view display), std::string_view di
     return ask(display) ? Answer::yes : Answer::no;
   }
   const pid_t child = fork();
+  if (child < 0) {
+    close(answerPipe[0]);
+    close(answerPipe[1]);
+    return ask(display) ? Answer::yes : Answer::no;
+  }
   if (child == 0) {
     const char answer = ask(display) ? 'y' : 'n';
     _exit(write(answerPipe[1], &answer, 1) == 1 ? 0 : 1);
   }
   close(answerPipe[1]);
-  char answer = 0;
-  bool answered = false;
-  if (child > 0) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long deadlineMs = now.tv_sec * 1000 + now.tv_nsec / 1000000 + kAnswerSeconds * 1000;
-    for (long leftMs = kAnswerSeconds * 1000; leftMs > 0;) {
-      pollfd waiting{answerPipe[0], POLLIN, 0};
-      const int ready = poll(&waiting, 1, int(leftMs));
-      if (ready > 0) {
-        answered = read(answerPipe[0], &answer, 1) == 1;
-        break;
-      }
-      if (ready == 0 || errno != EINTR) {
-        break;
-      }
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      leftMs = deadlineMs - (now.tv_sec * 1000 + now.tv_nsec / 1000000);
-    }
-    if (!answered) {
-      kill(child, SIGKILL);
-    }
-    waitpid(child, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerSeconds);
+  int ready = 0;
+  do {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd waiting{answerPipe[0], POLLIN, 0};
+    ready = left.count() > 0 ? poll(&waiting, 1, int(left.count())) : 0;
+  } while (ready < 0 && errno == EINTR);
+  // A child that ended without a word (it crashed in the library) has its answer too: no.
+  char answer = 'n';
+  if (ready > 0 && read(answerPipe[0], &answer, 1) != 1) {
+    answer = 'n';
   }
   close(answerPipe[0]);
-  if (!answered) {
-    return child > 0 ? Answer::none : Answer::no;
+  if (ready <= 0) {
+    kill(child, SIGKILL);
+  }
+  waitpid(child, nullptr, 0);
+  if (ready <= 0) {
+    return Answer::none;
   }
   return answer == 'y' ? Answer::yes : Answer::no;
 }
