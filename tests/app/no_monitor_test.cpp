@@ -22,11 +22,14 @@ TEST(NoMonitor, TheMessageShowsAtTheSizeItsTextNeeds) {
   QSize size;
   bool outsideWindowSystem = true;
   QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = true;
-      size = box->size();
-      outsideWindowSystem = box->testAttribute(Qt::WA_OutsideWSRange);
-      box->button(QMessageBox::Ok)->click();
+    // Found among the windows, not as the active one: a box never mapped is never activated.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+        shown = true;
+        size = box->size();
+        outsideWindowSystem = box->testAttribute(Qt::WA_OutsideWSRange);
+        box->button(QMessageBox::Ok)->click();
+      }
     }
   });
   MessageBoxService().show(form1, text);

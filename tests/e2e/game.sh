@@ -258,3 +258,6 @@ wl_start_drawn() {
 
 no_x_window() { [ -z "$(game_window)" ]; }
 wl_message_up() { has_wl_window Vantle; }
+# The last window titled "Vantle": the results have no parent, the closing message is theirs.
+wl_results_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" = - ]; }
+wl_thanks_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" != - ]; }

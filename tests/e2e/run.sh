@@ -23,6 +23,7 @@ run_order=(
   x-field
   x-catch
   x-in-play-again
+  x-message-closed
   x-endings
   x-keyboard
   screen-reader
@@ -38,7 +39,7 @@ run_order=(
   wl-desktops
   stores-nothing
 )
-sanitized_order=(install x-server sanitized)
+sanitized_order=(install x-server sanitized wl-sanitized)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/e2e

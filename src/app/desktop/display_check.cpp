@@ -8,7 +8,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
@@ -21,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -57,52 +57,52 @@ using Asking = std::optional<uint32_t> (*)(std::string_view display);
 // Asks in a child process, which is stopped should the bound pass with no answer: the X and
 // Wayland libraries wait for a server's reply without a limit of their own.
 Answer askWithinBound(Asking ask, std::string_view display, uint32_t& word) {
-  int answerPipe[2];
-  if (pipe2(answerPipe, O_CLOEXEC) != 0) {
+  const auto askHere = [&] {
     const std::optional<uint32_t> said = ask(display);
     word = said.value_or(0);
     return said ? Answer::yes : Answer::no;
+  };
+  int answerPipe[2];
+  if (pipe2(answerPipe, O_CLOEXEC) != 0) {
+    return askHere();
   }
   const pid_t child = fork();
+  if (child < 0) {
+    close(answerPipe[0]);
+    close(answerPipe[1]);
+    return askHere();
+  }
+  std::array<char, 1 + sizeof(uint32_t)> message{};
   if (child == 0) {
     const std::optional<uint32_t> said = ask(display);
-    std::array<char, 1 + sizeof(uint32_t)> message{said ? 'y' : 'n'};
+    message[0] = said ? 'y' : 'n';
     const uint32_t saidWord = said.value_or(0);
     std::memcpy(message.data() + 1, &saidWord, sizeof saidWord);
     _exit(write(answerPipe[1], message.data(), message.size()) == ssize_t(message.size()) ? 0 : 1);
   }
   close(answerPipe[1]);
-  std::array<char, 1 + sizeof(uint32_t)> message{};
-  char& answer = message[0];
-  bool answered = false;
-  if (child > 0) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long deadlineMs = now.tv_sec * 1000 + now.tv_nsec / 1000000 + kAnswerSeconds * 1000;
-    for (long leftMs = kAnswerSeconds * 1000; leftMs > 0;) {
-      pollfd waiting{answerPipe[0], POLLIN, 0};
-      const int ready = poll(&waiting, 1, int(leftMs));
-      if (ready > 0) {
-        answered = read(answerPipe[0], message.data(), message.size()) == ssize_t(message.size());
-        break;
-      }
-      if (ready == 0 || errno != EINTR) {
-        break;
-      }
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      leftMs = deadlineMs - (now.tv_sec * 1000 + now.tv_nsec / 1000000);
-    }
-    if (!answered) {
-      kill(child, SIGKILL);
-    }
-    waitpid(child, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerSeconds);
+  int ready = 0;
+  do {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd waiting{answerPipe[0], POLLIN, 0};
+    ready = left.count() > 0 ? poll(&waiting, 1, int(left.count())) : 0;
+  } while (ready < 0 && errno == EINTR);
+  // A child that ended without a word (it crashed in the library) has its answer too: no.
+  if (ready > 0 && read(answerPipe[0], message.data(), message.size()) != ssize_t(message.size())) {
+    message[0] = 'n';
   }
   close(answerPipe[0]);
-  if (!answered) {
-    return child > 0 ? Answer::none : Answer::no;
+  if (ready <= 0) {
+    kill(child, SIGKILL);
+  }
+  waitpid(child, nullptr, 0);
+  if (ready <= 0) {
+    return Answer::none;
   }
   std::memcpy(&word, message.data() + 1, sizeof word);
-  return answer == 'y' ? Answer::yes : Answer::no;
+  return message[0] == 'y' ? Answer::yes : Answer::no;
 }
 
 std::string notInTime() {
@@ -267,14 +267,15 @@ std::optional<std::string> unusable(std::string_view entry,
         return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
                " cannot be reached";
       }
-      // A compositor that breaks off its greeting would break Qt's start too, past any fallback.
+      // A display that does not greet as a compositor would break Qt's start too, past any
+      // fallback.
       switch (uint32_t unused = 0;
               askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY"), unused)) {
         case Answer::yes:
           break;
         case Answer::no:
           return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
-                 " broke off its greeting";
+                 " did not greet as a compositor";
         case Answer::none:
           return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) + notInTime();
       }

@@ -119,8 +119,6 @@ check_wl_results() {
   detail="results ${gw}x${gh} at $gx,$gy; exit status $(game_status)"
   [ "$(game_status)" = 0 ]
 }
-wl_results_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" = - ]; }
-wl_thanks_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" != - ]; }
 
 run_in_play_checks wl_in_play_checks wl_message_up
 wl_in_play=$?
