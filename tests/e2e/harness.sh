@@ -1,6 +1,8 @@
 # The end-to-end run's harness, sourced by tests/e2e/run.sh and bench/desktop.sh: the servers
 # (each started once, stopped by its id at exit), the game, waits on conditions, screenshots,
-# pixel probes and the results line. The case files (tests/e2e/cases/) use this API alone:
+# pixel probes and the results line. A case file (tests/e2e/cases/NAME.sh, named for what it
+# checks, listed in run.sh's run order) defines its checks and calls `check` once for each at its
+# top level; the windows and places of the game it shares with others are in game.sh. The API:
 #
 # Run
 #   harness_init DIR          a private $tmp, DIR for artefacts ($artefacts), cleanup at exit;
@@ -16,6 +18,7 @@
 #   blocks_run WHY            so are all later checks of the run
 #   requires WHAT CMD [ARG...]  at a file's top: blocks the file unless CMD holds
 #   summary                   the closing lines: time, counts, every failure by name
+#   run_case_file FILE        sources a case file in the run's shell, its blocks its own
 # Waits: every one on a condition, with a limit, never past the running check's bound
 #   wait_until SECS CMD...    CMD holds within SECS
 #   holds_for SECS CMD...     CMD holds all through SECS (what is not to happen has no sign)
@@ -28,7 +31,7 @@
 #   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x
 #   start_weston SOCKET       weston (pixman, X11 backend) on $DISPLAY's Xvfb, its output at 0,0
 #                             (weston_pid); stop_weston
-#   stop_pid PID              ends a process this run started
+#   started PID / stop_pid PID  a process of the caller's, stopped at exit / now, by its id
 # The game (installed by cases/install.sh: $game_command, $tmp/prefix)
 #   start_game NAME PREFIX    from $tmp/elsewhere, output in artefacts NAME.stdout/.stderr
 #   stop_game, game_ended, game_status, ended_cleanly
@@ -52,7 +55,8 @@ harness_exit_cmds=()
 harness_cleanup() {
   local cmd i
   for cmd in "${harness_exit_cmds[@]}"; do eval "$cmd"; done
-  for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do stop_pid "${harness_pids[i]}"; done
+  local pids=("${harness_pids[@]}")
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[i]}"; done
   [ -n "${tmp:-}" ] && rm -rf "$tmp"
 }
 at_exit() { harness_exit_cmds+=("$1"); }
@@ -68,6 +72,11 @@ stop_pid() {
   [ -n "$1" ] || return 0
   kill "$1" 2>/dev/null
   wait "$1" 2>/dev/null
+  # Stopped once: its id may be another's by the time the run ends.
+  local i
+  for i in "${!harness_pids[@]}"; do
+    [ "${harness_pids[i]}" = "$1" ] && unset 'harness_pids[i]'
+  done
   return 0
 }
 started() { harness_pids+=("$1"); }
@@ -236,7 +245,10 @@ start_xvfb() {
   : >"$auth.server"
   xauth -q -f "$auth.server" add :0 . "$cookie"
   : >"$auth.display"
-  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -auth "$auth.server" \
+  # -noreset: an X server resets when its last client leaves, and turns away a client that
+  # connects meanwhile; with no window manager connected, the run's short clients (xprop,
+  # import) would leave it so again and again just as the game connects.
+  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset -auth "$auth.server" \
     3>"$auth.display" 2>>"$artefacts/xvfb.log" &
   xvfb_pid=$!
   started $xvfb_pid
@@ -263,10 +275,16 @@ wm_running() {
   w=$(x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
   [ -n "$w" ] && x xprop -id "$w" >/dev/null 2>&1
 }
+# The server does not reset, so what openbox left on the root goes with it: the screen is then
+# as a bare server's.
 stop_wm() {
   stop_pid "$wm_pid"
   wm_pid=""
   wait_until 5 bare_x || { detail="a window manager still runs"; return 1; }
+  local name
+  for name in $(x xprop -root | sed -n -E 's/^(_NET_[A-Z_]*|_OB_[A-Z_]*|_OPENBOX_[A-Z_]*)[(:].*/\1/p'); do
+    x xprop -root -remove "$name"
+  done
 }
 bare_x() { ! wm_running; }
 

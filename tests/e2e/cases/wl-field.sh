@@ -61,8 +61,10 @@ input_panel_requests() {
     "$artefacts/$run_name.stderr"
 }
 no_keyboard() {
+  local file
+  file=$(shot wl-no-keyboard)
   [ "$(input_panel_requests)" -eq 0 ] &&
-    at_least "$(fraction_near "$(shot wl-no-keyboard)" 300 880 680 120 "$field_rgb" 6)" 0.8
+    at_least "$(fraction_near "$file" 300 880 680 120 "$field_rgb" 6)" 0.8
 }
 check_wl_no_keyboard() {
   wl_click $((fgx + 324)) $((fgy + 745))
