@@ -158,7 +158,10 @@ TEST_F(AccessibilityTest, EveryWindowReadsAsAWindowByItsTitle) {
   } windows[] = {
       {[] { return new SplashWindow([] {}); }, "Vantle"},
       {[this] { return start(); }, "Vantle Demo"},
-      {[this] { return new FieldWindow(messages, QCoreApplication::applicationDirPath()); },
+      {[this] {
+         return new FieldWindow(messages, QCoreApplication::applicationDirPath(),
+                                testing::pinnedRandom());
+       },
        "Form1"},
       {[this] { return new ResultsWindow(messages, "0", "150"); }, "Vantle"},
   };
@@ -188,7 +191,8 @@ TEST_F(AccessibilityTest, PlayHasTheFocusWhenTheStartWindowOpensAndBothAreFocusa
 // The field's score boxes are locked: read-only text that never takes the focus, which stays
 // with the box that steers. The results' boxes are editable, as the rules have them.
 TEST_F(AccessibilityTest, TheFieldsScoresReadAsReadOnlyTextAndTheResultsAsEditable) {
-  auto* form1 = opened(new FieldWindow(messages, QCoreApplication::applicationDirPath()));
+  auto* form1 = opened(
+      new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom()));
   ASSERT_TRUE(QTest::qWaitForWindowActive(form1));
   for (const char* name : {"team1", "team2"}) {
     const QAccessible::State state = stateOf(form1->findChild<QLineEdit*>(name));
@@ -216,7 +220,8 @@ TEST_F(AccessibilityTest, TheFieldsScoresReadAsReadOnlyTextAndTheResultsAsEditab
 // appears; Qt hands its showing to a reader.
 struct SpokenScoreTest : AccessibilityTest {
   SpokenScoreTest() {
-    form1 = opened(new FieldWindow(messages, QCoreApplication::applicationDirPath()));
+    form1 = opened(
+        new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom()));
     EXPECT_TRUE(QTest::qWaitForWindowActive(form1));
     notice = form1->findChild<SpokenNotice*>();
     EXPECT_NE(notice, nullptr);
