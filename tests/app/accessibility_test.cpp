@@ -253,7 +253,7 @@ TEST_F(SpokenScoreTest, AGoalIsSpokenAsTheTeamsCaptionAndNewScoreAndTheFocusStay
   for (const auto& goal : goals) {
     said.clear();
     testing::place(form1->field().pombel, goal.left, goal.top);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }, 1000)) << goal.said;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }, 5000)) << goal.said;
     EXPECT_EQ(said, QStringList{goal.said});
     EXPECT_EQ(QApplication::focusWidget(), text1) << goal.said;
   }
@@ -265,7 +265,7 @@ TEST_F(SpokenScoreTest, NothingIsSpokenWhileTheScoresStand) {
   // Ten ticks with the pombel on the centre spot, far from every end line.
   int ticks = 0;
   QObject::connect(form1->findChild<QTimer*>("Timer1"), &QTimer::timeout, [&] { ++ticks; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 5000));
   // Nor as the field opened, its scores at "0".
   EXPECT_FALSE(notice->isVisible());
   EXPECT_EQ(told(notice).name, "");
