@@ -42,6 +42,7 @@ stop_compositor() {
 sway_version=$(sway --version 2>/dev/null | awk '{ print $3; exit }')
 wlroots_version=$(dpkg-query -W -f '${Version}' libwlroots10 2>/dev/null | sed 's/-.*//')
 cage_version=$(dpkg-query -W -f '${Version}' cage 2>/dev/null | sed 's/-.*//')
+mutter_version=$(mutter --version 2>/dev/null | awk '{ print $2; exit }')
 sway_name="sway $sway_version (wlroots ${wlroots_version:-?})"
 sway_config=$tmp/sway.config
 
@@ -49,6 +50,19 @@ start_sway() { # SCALE
   printf 'output X11-1 resolution %sx%s scale %s\n' $screen_w $screen_h "$1" >"$sway_config"
   chmod 644 "$sway_config"
   start_compositor sway sway -c "$sway_config" || return 1
+  detail="socket $user_socket"
+}
+
+# Mutter reads its settings through a session bus of the user's, and takes the output's size
+# from its debugging mode.
+start_mutter() {
+  local bus bus_pid
+  read -r bus bus_pid < <(as_user env HOME="$user_home" XDG_RUNTIME_DIR="$user_runtime" \
+    dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+  [ -n "$bus_pid" ] || { detail="no session bus"; return 1; }
+  started "$bus_pid"
+  start_compositor mutter env DBUS_SESSION_BUS_ADDRESS="$bus" \
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=${screen_w}x${screen_h} mutter --nested --wayland --no-x11 || return 1
   detail="socket $user_socket"
 }
 
@@ -71,9 +85,10 @@ field_share=0
 field_share_now() {
   field_share=$(fraction_near "$(shot "$run_name-field")" 0 30 $screen_w $((screen_h - 30)) "$field_rgb" 12)
 }
-check_no_trails() { # NAME SCALE
+trails_once() { # NAME SCALE
   local name=$1 scale=$2 start gx gy first
-  start_user_game "$name" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" || { detail="the game did not start"; return 1; }
+  start_user_game "$name" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" ||
+    { detail="the game did not start"; return 1; }
   wait_until 15 wl_start_drawn || { detail="no start window drawn"; return 1; }
   read -r gx gy _ _ < <(region_of "$artefacts/wl-start-drawn.png" "192,0,0")
   x xdotool mousemove --sync $((gx + play_x * scale)) $((gy + play_y * scale)) click 1
@@ -86,7 +101,22 @@ check_no_trails() { # NAME SCALE
   wait_until 3 test $(($(now_ms) - start)) -ge 2000
   field_share_now
   detail="field colour on $first of the output, $field_share 2 s later"
+  # The opponents' catch within the two seconds: its message covers the field, and the match
+  # says nothing of trails.
+  has_wl_window Vantle && return 3
   awk -v a="$first" -v b="$field_share" 'BEGIN { exit !(a - b <= 0.03) }'
+}
+check_no_trails() { # NAME SCALE
+  local match rc
+  for match in 1 2 3; do
+    trails_once "$1-$match" "$2"
+    rc=$?
+    [ $rc -ne 3 ] && break
+    stop_game
+  done
+  [ $rc -eq 3 ] && rc=1
+  detail+=" (match $match)"
+  return $rc
 }
 
 check "$user runs the compositors and the game, with a runtime folder of its own" 5 prepare_user ||
@@ -110,6 +140,27 @@ xwayland_x() {
   esac
 }
 
+# From the start window to the catch's message, the game's windows on $xwayland_display.
+play_to_message_on_xwayland() {
+  local start rc=1 gx gy
+  x() { xwayland_x "$@"; }
+  if start=$(ready_start_window); then
+    # The click through the compositor, whose output shows the X screen at 0,0.
+    read -r gx gy _ _ < <(geometry "$start")
+    timeout 10 xdotool mousemove --sync $((gx + play_x)) $((gy + play_y)) click 1
+    if wait_until 5 has_window Form1; then
+      field_window=$(game_window Form1)
+      check_catch_message && message_readable && rc=0
+    else
+      detail="no Form1 window"
+    fi
+  else
+    detail="no start window with the focus"
+  fi
+  x() { timeout 10 "$@"; }
+  return $rc
+}
+
 # Cage runs the game as its child, through its Xwayland: the child tells its display and its
 # id, which is the game's once it has started it.
 check_cage_message() {
@@ -125,25 +176,34 @@ CHILD
   wait_until 10 test -s "$user_runtime/x-display" || { detail="cage started no Xwayland"; return 1; }
   xwayland_display=$(<"$user_runtime/x-display")
   game_pid=$(<"$user_runtime/game.pid") run_name=cage
+  play_to_message_on_xwayland
+}
+
+# Sway's Xwayland display, from what sway hands the programs it starts.
+sway_xwayland() {
+  rm -f "$user_runtime/x-display"
+  as_user env SWAYSOCK="$(ls "$user_runtime"/sway-ipc.*.sock)" \
+    swaymsg exec "echo \$DISPLAY >$user_runtime/x-display" >/dev/null || return 1
+  wait_until 5 test -s "$user_runtime/x-display" || return 1
+  xwayland_display=$(<"$user_runtime/x-display")
+}
+check_sway_xwayland() {
+  sway_xwayland || { detail="no Xwayland display of sway's"; return 1; }
+  start_user_game sway-x "DISPLAY=$xwayland_display" || { detail="the game did not start"; return 1; }
   x() { xwayland_x "$@"; }
-  local start rc=1
-  if start=$(ready_start_window); then
-    # The click through the compositor, whose output shows the X screen at 0,0.
-    local gx gy
-    read -r gx gy _ _ < <(geometry "$start")
-    timeout 10 xdotool mousemove --sync $((gx + play_x)) $((gy + play_y)) click 1
-    if wait_until 5 has_window Form1; then
-      field_window=$(game_window Form1)
-      check_catch_message && message_readable && rc=0
-    else
-      detail="no Form1 window"
-    fi
+  local rc=1
+  if wait_until 15 has_window; then
+    # Sway places a floating window itself.
+    splash_seen "$(game_window)" 24
+    [ ${#splash_problems[@]} -eq 0 ] && rc=0 || detail+="; ${splash_problems[*]}"
   else
-    detail="no start window with the focus"
+    detail="no window within 15 s"
   fi
   x() { timeout 10 "$@"; }
   return $rc
 }
+check_sway_xwayland_message() { play_to_message_on_xwayland; }
+
 # The message as the output shows it, wherever the compositor put it: its light ground (Qt's
 # window colour, found above the field's score boxes, which share it) as large as its size hints
 # ask inside the box's one-pixel edge, with its text and its button drawn dark on it.
@@ -162,6 +222,20 @@ message_readable() {
     at_least "$dark" 0.01
 }
 
+if check "mutter $mutter_version: takes the bare X screen" 30 start_mutter; then
+  check "mutter $mutter_version natively: the figures move without trails for 2 s" 40 \
+    check_no_trails mutter 1
+  stop_game
+  stop_compositor
+fi
+if check "$sway_name at scale 1 again: takes the bare X screen" 20 start_sway 1; then
+  check "$sway_name through its Xwayland: the splash 820x282 centred, no title bar, in an edge" 30 \
+    check_sway_xwayland
+  check "$sway_name through its Xwayland: the catch's message shows its text and its button" 150 \
+    check_sway_xwayland_message
+  stop_game
+  stop_compositor
+fi
 check "cage $cage_version through its Xwayland: the catch's message shows its text and its button" 150 \
   check_cage_message
 stop_pid "$game_pid"

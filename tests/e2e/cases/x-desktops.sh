@@ -11,8 +11,10 @@ i3_config=$tmp/i3.config
 printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$i3_config"
 # xfwm4 reads its settings through a session bus, and stops where it finds none: one of its own,
 # as a desktop session has. Without its compositor, so the screenshots are the X server's pixels.
-read -r wm_bus wm_bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-  paste -s -d ' ')
+# The bus starts xfwm4's settings store, which writes into the window manager's home.
+read -r wm_bus wm_bus_pid < <(HOME=$tmp/wmhome XDG_CONFIG_HOME=$tmp/wmhome/.config \
+  XDG_DATA_HOME=$tmp/wmhome/.local/share XDG_CACHE_HOME=$tmp/wmhome/.cache \
+  dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
 started "$wm_bus_pid"
 desktop_wms=(
   "xfwm4 $xfwm4_version|env DBUS_SESSION_BUS_ADDRESS=$wm_bus xfwm4 --compositor=off --sm-client-disable"
