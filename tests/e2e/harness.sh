@@ -279,6 +279,7 @@ start_other_wm() {
   shift
   mkdir -p "$tmp/wmhome"
   HOME=$tmp/wmhome XDG_CONFIG_HOME=$tmp/wmhome/.config XDG_CACHE_HOME=$tmp/wmhome/.cache \
+    XDG_DATA_HOME=$tmp/wmhome/.local/share XDG_STATE_HOME=$tmp/wmhome/.local/state \
     "$@" >>"$artefacts/$name.log" 2>&1 &
   wm_pid=$!
   started $wm_pid

@@ -5,8 +5,13 @@
 # the end.
 
 user=nobody
-as_user() { setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups "$@"; }
 user_runtime=$tmp/user-runtime user_home=$tmp/user-home
+# The user's programs keep whatever they write in the user's home.
+as_user() {
+  setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups env HOME="$user_home" \
+    XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share" \
+    XDG_STATE_HOME="$user_home/.local/state" XDG_CACHE_HOME="$user_home/.cache" "$@"
+}
 # The user reaches the installed game and the X screen, and nothing else of the run's.
 prepare_user() {
   id "$user" >/dev/null 2>&1 || { detail="no user $user"; return 1; }
@@ -72,6 +77,8 @@ start_user_game() { # NAME ENV...
   shift
   local saved=$game_command
   game_command="setpriv --reuid=$user --regid=$(id -gn "$user") --clear-groups env HOME=$user_home"
+  game_command+=" XDG_CONFIG_HOME=$user_home/.config XDG_DATA_HOME=$user_home/.local/share"
+  game_command+=" XDG_STATE_HOME=$user_home/.local/state XDG_CACHE_HOME=$user_home/.cache"
   game_command+=" XDG_RUNTIME_DIR=$user_runtime $* $saved"
   start_game "$name" "$tmp/prefix"
   local rc=$?
