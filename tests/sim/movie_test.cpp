@@ -157,15 +157,15 @@ TEST(SimMovie, EndsWithTheMatchTwoSecondsOnItsLastTickWhenTheMatchEndsBeforeTheS
   EXPECT_EQ(movie.frames.back().delay, 200);
 }
 
-TEST(SimMovie, StartingAfterTheRunsEndIsRefusedAndWritesNothing) {
+TEST(SimMovie, AStretchThatStartsAfterTheRunsEndHoldsItsLastFrameAlone) {
+  // The match ends at tick 267, before the stretch: a status 2 would come after the summary.
   const std::string file = writeFile("too_late.gif", "");
-  std::filesystem::remove(file);
   const SimResult result = runWith({"--seed", "7", "--movie-from", "400", "--movie", file});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("--movie-from 400: the run ended before, after tick 267"),
-            std::string::npos)
-      << result.err;
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("tick 267: ", 0), 0u) << result.out;
+  const GifFile movie = readGif(file, false);
+  ASSERT_EQ(movie.frames.size(), 1u);
+  EXPECT_EQ(movie.frames.front().delay, 200);
 }
 
 TEST(SimMovie, LeavesTheTraceAsItIs) {

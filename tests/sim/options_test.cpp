@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "movie.h"
 #include "sim_run.h"
 
 namespace vantle::sim::test {
@@ -42,6 +43,14 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed"}, "--seed needs a value"},
       {{"--seed="}, "--seed needs a value"},
       {{"--seed", "1", "--ticks"}, "--ticks needs a value"},
+      // An equals sign and nothing after it never takes the next argument for the value.
+      {{"--seed", "1", "--jobs=", "--matches", "3"}, "--jobs needs a value"},
+      {{"--seed=1", "--ticks=", "--trace"}, "--ticks needs a value"},
+      {{"--draws=", "--seed", "1"}, "--draws needs a value"},
+      {{"--seed", "1", "--keys=", "--autopilot"}, "--keys needs a value"},
+      {{"--seed", "1", "--matches", "2", "--heatmap=", "--idle"}, "--heatmap needs a value"},
+      {{"--seed", "1", "--trace="}, "--trace takes no value"},
+      {{"--seed", "1", "--autopilot=0"}, "--autopilot takes no value"},
       {{"--seed", "12x"}, "--seed: '12x' is not a whole number"},
       {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
       {{"--seed", "+1"}, "--seed: '+1' is not a whole number"},
@@ -230,6 +239,66 @@ TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns
   EXPECT_EQ(runWith({"--seed", "1", "--help"}).out, help.out);
 }
 
+TEST(SimOptions, RefusesEveryNumberOutOfItsRangeBeforeTheFirstTraceLine) {
+  // A trace prints its first line before the first tick: a bound checked later would follow it.
+  const std::vector<BadCase> cases{
+      {{"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is too large"},
+      {{"--seed", "1", "--ticks", "18446744073709551616"}, "--ticks: '18446744073709551616' is"},
+      {{"--seed", "1", "--ticks", "-1"}, "--ticks: '-1' is not a whole number"},
+      {{"--seed", "1", "--movie", "m.gif", "--movie-every", "0"}, "--movie-every needs at least 1"},
+      {{"--seed", "1", "--ticks", "200", "--movie", "m.gif", "--movie-from", "201"},
+       "--movie-from 201 is after --ticks 200"},
+      {{"--seed", "1", "--movie", "m.gif", "--movie-from", "100001"},
+       "--movie-from 100001 is after --ticks 100000"},
+      {{"--seed", "1", "--ticks", "200", "--movie", "m.gif", "--movie-to", "201"},
+       "--movie-to 201 is after --ticks 200"},
+      {{"--seed", "1", "--movie", "m.gif", "--movie-from", "9", "--movie-to", "3"},
+       "--movie-from 9 is after --movie-to 3"},
+      {{"--seed", "1", "--movie", "m.gif", "--movie-scale", "0"}, "--movie-scale: '0' is not"},
+      {{"--seed", "1", "--movie", "m.gif", "--movie-scale", "1.01"}, "--movie-scale: '1.01' is"},
+      {{"--seed", "1", "--ticks", "3", "--movie", ""}, "--movie: no file name given"},
+  };
+  for (BadCase bad : cases) {
+    if (!kMovieBuiltIn && std::ranges::find(bad.args, "--movie") != bad.args.end()) {
+      bad.says = "--movie is not built in";
+    }
+    bad.args.push_back("--trace");
+    const SimResult result = runWith(bad.args);
+    SCOPED_TRACE(bad.says);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  // The series' numbers, which a trace cannot go with.
+  for (const BadCase& bad : std::vector<BadCase>{
+           {{"--seed", "1", "--matches", "0"}, "--matches needs at least 1"},
+           {{"--seed", "1", "--matches", "3", "--jobs", "0"}, "--jobs needs at least 1"},
+           {{"--seed", "1", "--matches", "18446744073709551616"}, "--matches: '1844674"},
+       }) {
+    const SimResult result = runWith(bad.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists("m.gif"));
+}
+
+TEST(SimOptions, HelpSaysWhatEveryRunNeedsAndWhoMovesTheSeeker) {
+  const std::string help = runWith({"--help"}).out;
+  const std::string input = help.substr(0, help.find("\nOutput:\n"));
+  std::string text;
+  for (const std::string& line : linesOf(input.substr(input.find("\nInput:\n") + 1))) {
+    text += line.substr(line.find_first_not_of(' ')) + " ";
+  }
+  EXPECT_EQ(text,
+            "Input: One of --seed and --draws is needed. In a single run the user's seeker "
+            "stands still unless --autopilot or --keys moves it; a series plays it on the "
+            "autopilot unless --idle. ");
+  // The words are those of the error.
+  EXPECT_NE(runWith({"--ticks", "5"}).err.find("one of --seed and --draws is needed"),
+            std::string::npos);
+}
+
 TEST(SimOptions, HelpListsEveryExitStatus) {
   const std::string help = runWith({"--help"}).out;
   const size_t list = help.find("\nExit status:\n");
@@ -240,7 +309,7 @@ TEST(SimOptions, HelpListsEveryExitStatus) {
             "  1  the system refused memory or a thread\n"
             "  2  bad arguments or input\n"
             "  3  the draws ran out\n"
-            "  4  an output could not be written: standard output or the heatmap\n");
+            "  4  an output could not be written: standard output, the heatmap or the movie\n");
 }
 
 TEST(SimOptions, VersionIsTheProjects) {
