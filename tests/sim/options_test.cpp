@@ -152,6 +152,12 @@ TEST(SimInput, QuotesABadLinesStartWithControlsAndForeignBytesEscapedAndSaysHowL
        "7\xC2\x9B\xC0\xAF\xED\xA0\x80\xF0\x9F\x8E\xB2\xE2\x82",
        "'7\\xc2\\x9b\\xc0\\xaf\\xed\\xa0\\x80\xF0\x9F\x8E\xB2\\xe2\\x82'\n"},
       {{"--seed", "1", "--keys"}, "3 \x1b]0;title\x07", "'3 \\x1b]0;title\\x07'\n"},
+      // A byte-order mark that does not start the file, a zero-width space, a right-to-left
+      // override and a soft hyphen show as nothing on a terminal.
+      {{"--draws"}, "0.5\xEF\xBB\xBF", "'0.5\\xef\\xbb\\xbf'\n"},
+      {{"--draws"},
+       "0\xE2\x80\x8B.5\xE2\x80\xAE\xC2\xAD\xC3\xA9",
+       "'0\\xe2\\x80\\x8b.5\\xe2\\x80\\xae\\xc2\\xad\xC3\xA9'\n"},
   };
   for (const QuotedCase& c : cases) {
     SCOPED_TRACE(c.shown);
