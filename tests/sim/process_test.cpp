@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 #include "sim_process.h"
 #include "sim_run.h"
@@ -24,6 +26,17 @@ void closingOutput() {
   close(STDOUT_FILENO);
 }
 
+// A file for standard output, named before the child starts: it may not allocate.
+char gOutputFile[256];
+
+void toFileOfAFewKilobytes() {
+  const int fd = open(gOutputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+  const rlimit size{4096, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &size);
+}
+
 void ignoringSigpipe() {
   signal(SIGPIPE, SIG_IGN);
 }
@@ -37,6 +50,7 @@ struct OutputCase {
 
 TEST(SimOutput, SaysInOneLineWhatItCouldNotWriteAndWhyWithStatus4) {
   const std::string noDraws = writeFile("none.draws", "");
+  snprintf(gOutputFile, sizeof gOutputFile, "%s", writeFile("trace.out", "").c_str());
   const std::vector<OutputCase> cases{
       {{"--seed", "1", "--trace"},
        toFullDevice,
@@ -50,6 +64,11 @@ TEST(SimOutput, SaysInOneLineWhatItCouldNotWriteAndWhyWithStatus4) {
        closingOutput,
        Reading::all,
        "cannot write the trace: bad file descriptor"},
+      // Past the file size limit: the write fails rather than the program ending by SIGXFSZ.
+      {{"--seed", "1", "--trace"},
+       toFileOfAFewKilobytes,
+       Reading::all,
+       "cannot write the trace: file too large"},
       // Short outputs, which only the last flush writes.
       {{"--seed", "1"},
        toFullDevice,
@@ -81,6 +100,24 @@ TEST(SimOutput, SaysInOneLineWhatItCouldNotWriteAndWhyWithStatus4) {
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.err, "vantle-sim: standard output: " + c.says + "\n");
   }
+}
+
+TEST(SimOutput, AReaderThatGoesAwayEndsTheRunBySigpipeAsTheHelpSays) {
+  // As a shell starts it, SIGPIPE as the system sets it: the run ends as other tools end.
+  const ProcessResult result = runProgram(
+      {"--seed", "1", "--trace"}, [] { signal(SIGPIPE, SIG_DFL); }, Reading::firstLine);
+  EXPECT_EQ(result.signal, SIGPIPE);
+  EXPECT_EQ(result.err, "");
+  // Ignored, the write fails and says so, as in the table of cases above.
+  std::string help;
+  for (const std::string& line : linesOf(runWith({"--help"}).out)) {
+    help += line.substr(std::min(line.size(), line.find_first_not_of(' '))) + " ";
+  }
+  EXPECT_NE(help.find("A reader of standard output that goes away ends vantle-sim by SIGPIPE, as "
+                      "it ends other tools, unless SIGPIPE is ignored: then the write fails "
+                      "with status 4."),
+            std::string::npos)
+      << help;
 }
 
 TEST(SimOutput, ATraceStopsAtTheFirstLineItCannotWrite) {
