@@ -158,6 +158,62 @@ TEST(SimSystem, AThreadRefusedEndsTheSeriesWithStatus1) {
   EXPECT_EQ(result.out, "");
 }
 
+// The limits a child starts under, set before it starts: it may not allocate.
+rlim_t gAddressSpace = 0, gStack = 0;
+
+void underLimits() {
+  const rlimit space{gAddressSpace, RLIM_INFINITY}, stack{gStack, RLIM_INFINITY}, core{0, 0};
+  setrlimit(RLIMIT_AS, &space);
+  setrlimit(RLIMIT_STACK, &stack);
+  setrlimit(RLIMIT_CORE, &core);
+}
+
+// Whether the one line a failure of the system ends with is one the help's status 1 covers.
+bool isSystemRefusal(const std::string& err) {
+  return err == "vantle-sim: out of memory\n" ||
+         (err.starts_with("vantle-sim: the system refused a thread") &&
+          err.find('\n') == err.size() - 1);
+}
+
+TEST(SimSystem, EveryRefusalOfMemoryOrThreadsEndsWithItsOneLineAndStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer maps far more than any address space limit allows";
+#endif
+  // Numbers past any memory: as many tallies as threads are asked for.
+  const std::string huge = "100000000000000000";
+  const ProcessResult many = runProgram({"--seed", "1", "--matches", huge, "--jobs", huge});
+  EXPECT_EQ(many.signal, 0);
+  EXPECT_EQ(many.status, 1);
+  EXPECT_EQ(many.err, "vantle-sim: out of memory\n");
+
+  // The least address space in which the program starts at all, to the megabyte.
+  constexpr rlim_t kMegabyte = 1 << 20;
+  gStack = 8 * kMegabyte;
+  rlim_t refused = 8 * kMegabyte, enough = rlim_t(4096) * kMegabyte;
+  while (enough - refused > kMegabyte) {
+    gAddressSpace = (refused + enough) / 2;
+    (runProgram({"--version"}, underLimits).status == 0 ? enough : refused) = gAddressSpace;
+  }
+  // From there up, threads, their stacks and their memory run out at every point of a series:
+  // a thread refused, or memory refused in the main thread or in one that plays.
+  for (int step = 0; step < 32; ++step) {
+    gAddressSpace = enough + rlim_t(step) * 4 * kMegabyte;
+    gStack = (step % 2 == 0 ? 256 : 1024) * 1024;
+    SCOPED_TRACE(std::to_string(gAddressSpace / kMegabyte) + " MB, stacks of " +
+                 std::to_string(gStack / 1024) + " KB");
+    const ProcessResult result =
+        runProgram({"--seed", "1", "--matches", "300", "--jobs", "64"}, underLimits);
+    EXPECT_EQ(result.signal, 0);
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(isSystemRefusal(result.err)) << result.err;
+      EXPECT_EQ(result.out, "");
+    }
+  }
+}
+
 TEST(SimSystem, MemoryRunningOutEndsTheRunWithStatus1) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer maps far more than any data limit allows";
