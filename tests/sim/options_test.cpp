@@ -27,6 +27,13 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
   const std::string tickZero = writeFile("tick_zero.keys", "0 up\n");
   const std::string noKey = writeFile("no_key.keys", "\n3\n");
   const std::string signedCode = writeFile("signed_code.keys", "3 -38\n");
+  const std::string backwards = writeFile("backwards.keys", "2 up\n5 left\n5 up\n3 down\n9 up\n");
+  // Bad lines far past what a one-tick run takes: a file is checked whole before the play.
+  std::string zeros;
+  for (int i = 0; i < 1500; ++i) {
+    zeros += "0\n";
+  }
+  const std::string lateWord = writeFile("late_word.draws", zeros + "half\n");
   const std::string missing = "/nonexistent/vantle.draws";
   const std::string folder = makeFolder("a_folder.draws");
   // Lines of more than 4096 bytes: blanks after a number, a comment, a file without a line end.
@@ -93,6 +100,9 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--draws", draws, "--keys", tickZero}, tickZero + ":1:"},
       {{"--draws", draws, "--keys", noKey}, noKey + ":2:"},
       {{"--draws", draws, "--keys", signedCode}, signedCode + ":1:"},
+      {{"--draws", draws, "--keys", backwards, "--trace"},
+       backwards + ":4: tick 3 after tick 5: the presses go in the order of their ticks"},
+      {{"--draws", lateWord, "--ticks", "1", "--trace"}, lateWord + ":1501: not a decimal"},
   };
   for (const BadCase& bad : cases) {
     const SimResult result = runWith(bad.args);
@@ -118,6 +128,21 @@ class Pipe {
  private:
   int ends_[2];
 };
+
+TEST(SimInput, APipesBadLineIsToldWithItsLineWhenTheMatchComesToIt) {
+  // A pipe cannot be read twice: its lines are checked as the match takes them.
+  std::string draws;
+  for (int i = 0; i < 200; ++i) {
+    draws += "0.5\n";
+  }
+  const Pipe piped(draws + "half\n");
+  const SimResult result = runWith({"--draws", piped.name(), "--trace"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find(piped.name() + ":201: not a decimal number in [0, 1): 'half'"),
+            std::string::npos)
+      << result.err;
+  EXPECT_TRUE(result.out.starts_with(R"({"tick":0,)")) << result.out;
+}
 
 TEST(SimInput, ReadsLinesOfUpTo4096BytesFromAFileOrAPipe) {
   const std::string draws = "0.5\n0.25" + std::string(4092, ' ') + "\n0\n";
@@ -299,7 +324,9 @@ TEST(SimOptions, HelpSaysWhatEveryRunNeedsAndWhoMovesTheSeeker) {
   EXPECT_EQ(text,
             "Input: One of --seed and --draws is needed. In a single run the user's seeker "
             "stands still unless --autopilot or --keys moves it; a series plays it on the "
-            "autopilot unless --idle. ");
+            "autopilot unless --idle. The lines of --draws and --keys are read as the match "
+            "takes them; a file's are all checked first, a pipe's when the match comes to them, "
+            "after the trace before them. ");
   // The words are those of the error.
   EXPECT_NE(runWith({"--ticks", "5"}).err.find("one of --seed and --draws is needed"),
             std::string::npos);

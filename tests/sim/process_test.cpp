@@ -175,6 +175,19 @@ bool isSystemRefusal(const std::string& err) {
           err.find('\n') == err.size() - 1);
 }
 
+// The least address space, to 64 KB, in which the program tells its version: the libraries
+// it loads and little more.
+rlim_t leastAddressSpace() {
+  constexpr rlim_t kStep = 64 << 10;
+  gStack = 8 << 20;
+  rlim_t refused = 8 << 20, enough = rlim_t(4) << 30;
+  while (enough - refused > kStep) {
+    gAddressSpace = (refused + enough) / 2;
+    (runProgram({"--version"}, underLimits).status == 0 ? enough : refused) = gAddressSpace;
+  }
+  return enough;
+}
+
 TEST(SimSystem, EveryRefusalOfMemoryOrThreadsEndsWithItsOneLineAndStatus1) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer maps far more than any address space limit allows";
@@ -186,14 +199,8 @@ TEST(SimSystem, EveryRefusalOfMemoryOrThreadsEndsWithItsOneLineAndStatus1) {
   EXPECT_EQ(many.status, 1);
   EXPECT_EQ(many.err, "vantle-sim: out of memory\n");
 
-  // The least address space in which the program starts at all, to the megabyte.
   constexpr rlim_t kMegabyte = 1 << 20;
-  gStack = 8 * kMegabyte;
-  rlim_t refused = 8 * kMegabyte, enough = rlim_t(4096) * kMegabyte;
-  while (enough - refused > kMegabyte) {
-    gAddressSpace = (refused + enough) / 2;
-    (runProgram({"--version"}, underLimits).status == 0 ? enough : refused) = gAddressSpace;
-  }
+  const rlim_t enough = leastAddressSpace();
   // From there up, threads, their stacks and their memory run out at every point of a series:
   // a thread refused, or memory refused in the main thread or in one that plays.
   for (int step = 0; step < 32; ++step) {
@@ -214,24 +221,83 @@ TEST(SimSystem, EveryRefusalOfMemoryOrThreadsEndsWithItsOneLineAndStatus1) {
   }
 }
 
-TEST(SimSystem, MemoryRunningOutEndsTheRunWithStatus1) {
+TEST(SimSystem, MemoryRunningOutEndsASingleRunWithStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer maps far more than any address space limit allows";
+#endif
+  // A run with draws and keys needs a little more than telling the version: from there up, every
+  // run either plays or says it ran out of memory.
+  const std::string draws = writeFile("some.draws", "0.5\n0.25\n0\n0.75\n0.1\n0.9\n0.3\n");
+  const std::string keys = writeFile("some.keys", "1 up\n2 left\n");
+  const rlim_t least = leastAddressSpace();
+  int refusals = 0;
+  for (int step = 0; step < 64; ++step) {
+    gAddressSpace = least + rlim_t(step) * (64 << 10);
+    SCOPED_TRACE(std::to_string(gAddressSpace >> 10) + " KB");
+    const ProcessResult result =
+        runProgram({"--draws", draws, "--keys", keys, "--ticks", "1", "--trace"}, underLimits);
+    EXPECT_EQ(result.signal, 0);
+    if (result.status == 0) {
+      break;
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vantle-sim: out of memory\n");
+    refusals += 1;
+  }
+  EXPECT_GT(refusals, 0);
+}
+
+void littleData() {
+  const rlimit data{32 << 20, RLIM_INFINITY};
+  setrlimit(RLIMIT_DATA, &data);
+}
+
+// Standard input, a pipe from a process of its own that writes "0.5" lines until nobody reads.
+void endlessDrawsOnInput() {
+  littleData();
+  int ends[2];
+  if (pipe(ends) != 0) {
+    _exit(126);
+  }
+  if (fork() == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    close(ends[0]);
+    static const char kLines[] = "0.5\n0.5\n0.5\n0.5\n0.5\n0.5\n0.5\n0.5\n";
+    while (write(ends[1], kLines, sizeof kLines - 1) > 0) {
+    }
+    _exit(0);
+  }
+  dup2(ends[0], STDIN_FILENO);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST(SimInput, ReadsDrawsAndKeysAsTheMatchTakesThemInMemoryThatDoesNotGrowWithThem) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer maps far more than any data limit allows";
 #endif
-  // Two million presses take more than 32 MB: 16 bytes each, and as much again to sort them.
-  std::string keys;
+  // Each file is more than 32 MB of data would hold as a list: 16 bytes a press, 4 a draw, and
+  // as much again while the list grows; an endless pipe is more than any memory.
+  std::string keys, draws;
   for (int i = 0; i < 2000000; ++i) {
     keys += "1 1\n";
   }
-  const auto littleData = [] {
-    const rlimit data{32 << 20, RLIM_INFINITY};
-    setrlimit(RLIMIT_DATA, &data);
+  for (int i = 0; i < 6000000; ++i) {
+    draws += "0.5\n";
+  }
+  const std::vector<std::pair<std::vector<std::string>, void (*)()>> cases{
+      {{"--seed", "1", "--keys", writeFile("many.keys", keys), "--ticks", "1"}, littleData},
+      {{"--draws", writeFile("many.draws", draws), "--ticks", "10"}, littleData},
+      {{"--draws", "/dev/stdin", "--ticks", "10"}, endlessDrawsOnInput},
   };
-  const ProcessResult result = runProgram(
-      {"--seed", "1", "--keys", writeFile("many.keys", keys), "--ticks", "1"}, littleData);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "vantle-sim: out of memory\n");
+  for (const auto& [args, inChild] : cases) {
+    SCOPED_TRACE(args[args.size() - 3]);
+    const ProcessResult result = runProgram(args, inChild);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out.starts_with("tick ")) << result.out;
+  }
 }
 
 }  // namespace

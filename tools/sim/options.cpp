@@ -278,7 +278,10 @@ class OptionTable {
     std::string inputs =
         sourceNeeded() + ". In a single run the user's seeker stands still unless " +
         autopilot_->get_name() + " or " + keys_->get_name() +
-        " moves it; a series plays it on the autopilot unless " + idle_->get_name() + ".";
+        " moves it; a series plays it on the autopilot unless " + idle_->get_name() +
+        ". The lines of " + draws_->get_name() + " and " + keys_->get_name() +
+        " are read as the match takes them; a file's are all checked first, a pipe's when the "
+        "match comes to them, after the trace before them.";
     inputs.front() = char(std::toupper(static_cast<unsigned char>(inputs.front())));
     return "Input:\n  " + wrapped(inputs, Help::kLineColumns - 3, "  ") + kOutputHelp +
            exitStatusHelp();
