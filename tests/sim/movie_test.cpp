@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "field/layout.h"
 #include "field/pictures.h"
 #include "heatmap.h"
+#include "platform/stirred_random.h"
 #include "sim_run.h"
 #include "test_gif.h"
 
@@ -58,7 +60,8 @@ class ShownFieldWindow {
     testApplication();
     // The caret stays on, as it is when the window first paints.
     QApplication::setCursorFlashTime(0);
-    window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath());
+    window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath(),
+                              std::make_unique<StirredRandom>(1, [] { return uint32_t{0}; }));
     stopTimers();
     window_->resize(size);
     window_->show();

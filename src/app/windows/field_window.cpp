@@ -1,6 +1,5 @@
 #include "app/windows/field_window.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <exception>
 #include <string_view>
@@ -51,11 +50,12 @@ void follow(QTimer& timer, const Timer& flag) {
 
 }  // namespace
 
-FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirectory)
+FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirectory,
+                         std::unique_ptr<RandomSource> random)
     : messages_(messages),
       pictures_(pictureDirectory),
-      random_(uint64_t(QDateTime::currentMSecsSinceEpoch()), StirredRandom::wallTimeOfDay),
-      field_(*this, random_),
+      random_(std::move(random)),
+      field_(*this, *random_),
       match_(field_) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/field_view/field_view.h"
@@ -11,17 +12,18 @@
 #include "app/windows/message_service.h"
 #include "field/field.h"
 #include "match/match.h"
+#include "platform/random_source.h"
 #include "platform/services.h"
-#include "platform/stirred_random.h"
 
 namespace vantle {
 
 // The field window: runs one match, hands the core its timer events and key presses, and shows
 // what each of them changed. Construction is the match's set-up and throws when a picture of
-// the directory cannot be loaded.
+// the directory cannot be loaded. The match draws from the random source it is given.
 class FieldWindow : public QWidget, private Services {
  public:
-  FieldWindow(MessageService& messages, const QString& pictureDirectory);
+  FieldWindow(MessageService& messages, const QString& pictureDirectory,
+              std::unique_ptr<RandomSource> random);
 
   Field& field() { return field_; }
 
@@ -46,7 +48,7 @@ class FieldWindow : public QWidget, private Services {
 
   MessageService& messages_;
   PictureStore pictures_;
-  StirredRandom random_;
+  std::unique_ptr<RandomSource> random_;
   Field field_;
   Match match_;
   FieldView* view_;
