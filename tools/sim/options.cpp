@@ -14,6 +14,7 @@
 #include "exit_status.h"
 #include "heatmap.h"
 #include "movie.h"
+#include "sim_clock.h"
 
 namespace vantle::sim {
 
@@ -50,6 +51,9 @@ std::string wrapped(const std::string& text, size_t columns, const std::string& 
   }
   return lines;
 }
+
+// A tick's period as the help writes it, "50 ms".
+const std::string kPeriod = std::to_string(SimClock::kTickMs) + " ms";
 
 // A whole number as a person writes one: decimal digits alone, within 64 bits. (CLI11's own
 // conversion would take "010" for octal and turn "-1" into the largest number.)
@@ -206,7 +210,8 @@ class OptionTable {
   void declareSingleRun() {
     seed_ = number("--seed", "N", options_.seed, 0,
                    "the game's random source seeded with N; its stir reads a simulated time of "
-                   "day, n x 50 ms past midnight during period n");
+                   "day, n x " +
+                       kPeriod + " past midnight during period n");
     draws_ = file("--draws", options_.drawsFile,
                   "the random values instead, one decimal number in [0, 1) a line");
     keys_ = file("--keys", options_.keysFile,
@@ -242,7 +247,7 @@ class OptionTable {
         "paints it after a tick; the last held 2 s with the end message under the "
         "field");
     every_ = number("--movie-every", "K", movieEvery_, 1,
-                    "a frame every K ticks, each shown K x 50 ms (default 1)");
+                    "a frame every K ticks, each shown K x " + kPeriod + " (default 1)");
     from_ = number("--movie-from", "T", movieFrom_, 0,
                    "the first frame after tick T, at most --ticks (default 0: the field as the "
                    "match opens); a run that ends sooner: its last frame alone");
