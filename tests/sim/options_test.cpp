@@ -55,7 +55,7 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed=1", "--ticks=", "--trace"}, "--ticks needs a value"},
       {{"--draws=", "--seed", "1"}, "--draws needs a value"},
       {{"--seed", "1", "--keys=", "--autopilot"}, "--keys needs a value"},
-      {{"--seed", "1", "--matches", "2", "--heatmap=", "--idle"}, "--heatmap needs a value"},
+      {{"--seed", "1", "--matches", "2", "--heatmap=", "--ticks", "1"}, "--heatmap needs a value"},
       {{"--seed", "1", "--trace="}, "--trace takes no value"},
       {{"--seed", "1", "--autopilot=0"}, "--autopilot takes no value"},
       {{"--seed", "12x"}, "--seed: '12x' is not a whole number"},
@@ -272,21 +272,23 @@ TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns
 
 TEST(SimOptions, RefusesEveryNumberOutOfItsRangeBeforeTheFirstTraceLine) {
   // A trace prints its first line before the first tick: a bound checked later would follow it.
+  const std::string movie = writeFile("out_of_range.gif", "");
+  std::filesystem::remove(movie);
   const std::vector<BadCase> cases{
       {{"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is too large"},
       {{"--seed", "1", "--ticks", "18446744073709551616"}, "--ticks: '18446744073709551616' is"},
       {{"--seed", "1", "--ticks", "-1"}, "--ticks: '-1' is not a whole number"},
-      {{"--seed", "1", "--movie", "m.gif", "--movie-every", "0"}, "--movie-every needs at least 1"},
-      {{"--seed", "1", "--ticks", "200", "--movie", "m.gif", "--movie-from", "201"},
+      {{"--seed", "1", "--movie", movie, "--movie-every", "0"}, "--movie-every needs at least 1"},
+      {{"--seed", "1", "--ticks", "200", "--movie", movie, "--movie-from", "201"},
        "--movie-from 201 is after --ticks 200"},
-      {{"--seed", "1", "--movie", "m.gif", "--movie-from", "100001"},
+      {{"--seed", "1", "--movie", movie, "--movie-from", "100001"},
        "--movie-from 100001 is after --ticks 100000"},
-      {{"--seed", "1", "--ticks", "200", "--movie", "m.gif", "--movie-to", "201"},
+      {{"--seed", "1", "--ticks", "200", "--movie", movie, "--movie-to", "201"},
        "--movie-to 201 is after --ticks 200"},
-      {{"--seed", "1", "--movie", "m.gif", "--movie-from", "9", "--movie-to", "3"},
+      {{"--seed", "1", "--movie", movie, "--movie-from", "9", "--movie-to", "3"},
        "--movie-from 9 is after --movie-to 3"},
-      {{"--seed", "1", "--movie", "m.gif", "--movie-scale", "0"}, "--movie-scale: '0' is not"},
-      {{"--seed", "1", "--movie", "m.gif", "--movie-scale", "1.01"}, "--movie-scale: '1.01' is"},
+      {{"--seed", "1", "--movie", movie, "--movie-scale", "0"}, "--movie-scale: '0' is not"},
+      {{"--seed", "1", "--movie", movie, "--movie-scale", "1.01"}, "--movie-scale: '1.01' is"},
       {{"--seed", "1", "--ticks", "3", "--movie", ""}, "--movie: no file name given"},
   };
   for (BadCase bad : cases) {
@@ -311,7 +313,7 @@ TEST(SimOptions, RefusesEveryNumberOutOfItsRangeBeforeTheFirstTraceLine) {
     EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
   }
-  EXPECT_FALSE(std::filesystem::exists("m.gif"));
+  EXPECT_FALSE(std::filesystem::exists(movie));
 }
 
 TEST(SimOptions, HelpSaysWhatEveryRunNeedsAndWhoMovesTheSeeker) {

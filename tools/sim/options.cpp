@@ -189,7 +189,8 @@ class OptionTable {
   }
 
  private:
-  // "--name=" with nothing after it: CLI11 would take the next argument as the value.
+  // "--name=" with nothing after it, which CLI11 would take the next argument for, and a value
+  // given to a flag, which CLI11 would read as true or false ("--trace=0").
   void refuseEmptyValues(int argc, const char* const* argv) const {
     for (int i = 1; i < argc; ++i) {
       const std::string_view arg = argv[i];
