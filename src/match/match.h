@@ -55,8 +55,8 @@ class Match {
   void keyDown(int keyCode);
 
   static constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39;
-  // The period of Timer1 and of the pombel's flight timers: a tick, and a flight step, every
-  // 50 ms.
+  // The period of Timer1 and of the pombel's flight timers, in milliseconds: a tick, or a flight
+  // step, each period.
   static constexpr int kPeriodMs = 50;
 
   Field& field;

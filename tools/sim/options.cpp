@@ -234,14 +234,14 @@ class OptionTable {
     jobs_ = number("--jobs", "N", options_.jobs, 1,
                    "plays on N threads (default: one for each core); the report is the same for "
                    "every N");
-    heatmap_ = picture(
+    heatmap_ = named(
         "--heatmap", kHeatmapBuiltIn,
         [this](const std::string& name) { options_.heatmapFile = name; },
         "where the glisp, the pombel and the user's seeker were, as a PNG picture");
   }
 
   void declareMovie() {
-    movie_ = picture(
+    movie_ = named(
         "--movie", kMovieBuiltIn,
         [this](const std::string& name) { options_.movie.emplace().file = name; },
         "the match as an animated GIF, each frame the field as the field window "
@@ -306,25 +306,18 @@ class OptionTable {
   CLI::Option* file(const std::string& name, std::optional<std::string>& slot,
                     const std::string& text) {
     return named(
-        name, [&slot](const std::string& value) { slot = value; }, text);
+        name, true, [&slot](const std::string& value) { slot = value; }, text);
   }
-  // A file that only a simulator built with Qt draws.
-  CLI::Option* picture(const std::string& name, bool builtIn,
-                       const std::function<void(const std::string&)>& store,
-                       const std::string& text) {
-    const auto drawn = [name, builtIn, store](const std::string& value) {
+  // An option whose value names a file, refused at once when it is empty or, for a picture,
+  // when this simulator was built without Qt to draw it.
+  CLI::Option* named(const std::string& name, bool builtIn,
+                     const std::function<void(const std::string&)>& store,
+                     const std::string& text) {
+    const auto checked = [name, builtIn, store](const std::string& value) {
       if (!builtIn) {
         throw BadInput(name +
                        " is not built in: this vantle-sim was built without Qt (VANTLE_SHELL=OFF)");
       }
-      store(value);
-    };
-    return named(name, drawn, text);
-  }
-  // An option whose value names a file, refused at once when it is empty.
-  CLI::Option* named(const std::string& name, const std::function<void(const std::string&)>& store,
-                     const std::string& text) {
-    const auto checked = [name, store](const std::string& value) {
       if (value.empty()) {
         throw BadInput(name + ": no file name given");
       }
