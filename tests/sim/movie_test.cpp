@@ -160,15 +160,19 @@ TEST(SimMovie, EndsWithTheMatchTwoSecondsOnItsLastTickWhenTheMatchEndsBeforeTheS
   EXPECT_EQ(movie.frames.back().delay, 200);
 }
 
-TEST(SimMovie, StartingAfterTheRunsEndIsRefusedAndWritesNothing) {
+TEST(SimMovie, AStretchThatStartsAfterTheRunsEndHoldsItsLastFrameAlone) {
+  // The match ends at tick 267, before the stretch: a status 2 would come after the summary.
   const std::string file = writeFile("too_late.gif", "");
-  std::filesystem::remove(file);
   const SimResult result = runWith({"--seed", "7", "--movie-from", "400", "--movie", file});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("--movie-from 400: the run ended before, after tick 267"),
-            std::string::npos)
-      << result.err;
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("tick 267: ", 0), 0u) << result.out;
+  const GifFile movie = readGif(file, true);
+  ASSERT_EQ(movie.frames.size(), 1u);
+  EXPECT_EQ(movie.frames.front().delay, 200);
+  // The field as the match ended, with its end message: the last frame of a stretch in time.
+  const GifFile inTime = movieOf({"--seed", "7", "--movie-from", "260"}, "in_time.gif", true);
+  ASSERT_EQ(inTime.frames.size(), 8u);
+  EXPECT_EQ(movie.frames.front().picture, inTime.frames.back().picture);
 }
 
 TEST(SimMovie, LeavesTheTraceAsItIs) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "bad_input.h"
 #include "cannot_write.h"
 #include "field_picture.h"
 #include "gif_movie.h"
@@ -120,13 +119,10 @@ void Movie::afterTick(uint64_t tick, const std::function<std::string()>& endMess
 
 void Movie::finish(uint64_t tick, const std::string& endMessage) {
   Making& m = *making_;
-  if (!m.taken) {
-    throw BadInput("--movie-from " + std::to_string(m.options.from) +
-                   ": the run ended before, after tick " + std::to_string(tick));
-  }
   try {
+    // A run that ended before the stretch began has its last frame alone.
     if (!m.endMessage) {
-      if (*m.taken != tick) {
+      if (m.taken != tick) {
         m.take(tick);
       }
       m.endMessage = endMessage;

@@ -29,8 +29,7 @@ class Movie {
   // only when this is the stretch's last frame.
   void afterTick(uint64_t tick, const std::function<std::string()>& endMessage);
   // The run ended after tick n with this message: the last frame, then the file in place of the
-  // target. Throws BadInput when the stretch starts after the run's end, CannotWrite when the
-  // file cannot be written.
+  // target. Throws CannotWrite when the file cannot be written.
   void finish(uint64_t tick, const std::string& endMessage);
 
  private:

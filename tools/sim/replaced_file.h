@@ -11,9 +11,10 @@ namespace vantle::sim {
 void checkReplaceable(const std::string& fileName);
 
 // Writes the bytes to a temporary file in the file's folder and renames it over the file once it
-// is complete and on disk, so that a failed write leaves an old file as it was and no temporary
-// behind. A symbolic link keeps pointing where it did; a pipe or a device is written in place.
-// Throws CannotWrite naming the file and the reason.
+// is complete and on disk, so that a failed write, or a signal at any moment, leaves an old file
+// as it was and no temporary behind. The new file keeps the old one's mode, and its owner where
+// the process may give it. A symbolic link keeps pointing where it did; a pipe or a device is
+// written in place. Throws CannotWrite naming the file and the reason.
 void replaceFile(const std::string& fileName, std::string_view bytes);
 
 }  // namespace vantle::sim
