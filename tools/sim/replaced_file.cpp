@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "bad_input.h"
@@ -91,30 +92,52 @@ void checkReplaceable(const std::string& fileName) {
 }
 
 void replaceFile(const std::string& fileName, std::string_view bytes) {
-  const Target target = targetOf(fileName);
+  ReplacingFile file(fileName);
+  file.write(bytes);
+  file.replace();
+}
+
+ReplacingFile::ReplacingFile(std::string fileName) : fileName_(std::move(fileName)) {
+  const Target target = targetOf(fileName_);
+  path_ = target.path;
   if (target.inPlace) {
-    const int fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-      cannotWrite(fileName, errno);
+    fd_ = open(fileName_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      cannotWrite(fileName_, errno);
     }
-    if (const int error = closed(fd, writeAll(fd, bytes)); error != 0) {
-      cannotWrite(fileName, error);
-    }
-    return;
+  } else {
+    std::tie(temporary_, fd_) = makeTemporary(path_, fileName_);
   }
-  const auto [temporary, fd] = makeTemporary(target.path, fileName);
-  int error = writeAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) {
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+  if (!temporary_.empty()) {
+    std::remove(temporary_.c_str());
+  }
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+  if (const int error = writeAll(fd_, bytes); error != 0) {
+    cannotWrite(fileName_, error);
+  }
+}
+
+void ReplacingFile::replace() {
+  int error = 0;
+  if (!temporary_.empty() && fsync(fd_) != 0) {
     error = errno;
   }
-  error = closed(fd, error);
-  if (error == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
+  error = closed(std::exchange(fd_, -1), error);
+  if (error == 0 && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     error = errno;
   }
   if (error != 0) {
-    std::remove(temporary.c_str());
-    cannotWrite(fileName, error);
+    cannotWrite(fileName_, error);
   }
+  temporary_.clear();
 }
 
 }  // namespace vantle::sim

@@ -16,4 +16,23 @@ void checkReplaceable(const std::string& fileName);
 // Throws CannotWrite naming the file and the reason.
 void replaceFile(const std::string& fileName, std::string_view bytes);
 
+// replaceFile for a file written as it is made: the temporary file is made at once and takes
+// the bytes as they come; replace() puts it in place. Until then the file stays as it was, and
+// a ReplacingFile that goes without replace() removes its temporary. Throws CannotWrite naming
+// the file and the reason.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string fileName);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  void write(std::string_view bytes);
+  void replace();
+
+ private:
+  std::string fileName_, path_, temporary_;  // no temporary: written in place
+  int fd_ = -1;
+};
+
 }  // namespace vantle::sim
