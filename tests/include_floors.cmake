@@ -1,39 +1,58 @@
 # Reads every #include of src/, tools/, tests/ and bench/ and fails on one that points up the
-# floors, platform (1) < field (2) < balls (3) < players (4) < match (5) < app and tools/sim (6),
-# or sideways between app and tools/sim, or on a Qt header below src/app/.
+# floors, or sideways between the shell and tools/sim, or on a Qt header below src/app/.
+#
+# The core: platform (1) < field (2) < balls (3) < players (4) < match (5). On it the shell's
+# rooms: desktop (6) < looks (7) < paint (8) < field_view (9) < windows (10) < the start-up at
+# src/app/ itself (11), beside tools/sim (11), which uses none of the shell.
 #
 #   cmake -DROOT=<source directory> -P tests/include_floors.cmake
 
-set(floors platform field balls players match)
+cmake_minimum_required(VERSION 3.25)
 
-# The floor of a file by its place under ROOT: 1 to 5 for the core's folders, 6 for src/app and
-# tools/sim, 7 for what stands on all of them (the tests, the benchmarks, tools/art, the
-# simulator's drawing of the heatmap and the movie).
+set(floors platform field balls players match)
+set(rooms desktop looks paint field_view windows)
+
+# The floor of a file by its place under ROOT, and the name of that floor; 12 for what stands on
+# all of them (the tests, the benchmarks, tools/art, the simulator's drawing of the heatmap and
+# the movie).
 function(floor_of path out_floor out_name)
-  if(path MATCHES "^src/([a-z]+)/")
+  list(LENGTH floors core_floors)
+  list(LENGTH rooms shell_rooms)
+  math(EXPR start_up "${core_floors} + ${shell_rooms} + 1")
+  if(path MATCHES "^src/app/([a-z_]+)/")
+    list(FIND rooms ${CMAKE_MATCH_1} index)
+    if(index GREATER_EQUAL 0)
+      math(EXPR floor "${core_floors} + ${index} + 1")
+      set(${out_floor} ${floor} PARENT_SCOPE)
+      set(${out_name} app/${CMAKE_MATCH_1} PARENT_SCOPE)
+      return()
+    endif()
+  elseif(path MATCHES "^src/app/[^/]+$")
+    set(${out_floor} ${start_up} PARENT_SCOPE)
+    set(${out_name} app PARENT_SCOPE)
+    return()
+  elseif(path MATCHES "^src/([a-z]+)/")
     list(FIND floors ${CMAKE_MATCH_1} index)
     if(index GREATER_EQUAL 0)
       math(EXPR floor "${index} + 1")
       set(${out_floor} ${floor} PARENT_SCOPE)
       set(${out_name} ${CMAKE_MATCH_1} PARENT_SCOPE)
       return()
-    elseif(CMAKE_MATCH_1 STREQUAL "app")
-      set(${out_floor} 6 PARENT_SCOPE)
-      set(${out_name} app PARENT_SCOPE)
-      return()
     endif()
   elseif(path MATCHES "^tools/sim/(heatmap\\.cpp|movie\\.cpp|field_picture\\.(h|cpp))$")
     # The heatmap's and the movie's drawing, targets of their own, paint the field with the
     # shell's widgets; the simulator sees only their headers.
-    set(${out_floor} 7 PARENT_SCOPE)
+    math(EXPR floor "${start_up} + 1")
+    set(${out_floor} ${floor} PARENT_SCOPE)
     set(${out_name} "the simulator's drawing" PARENT_SCOPE)
     return()
   elseif(path MATCHES "^tools/sim/")
-    set(${out_floor} 6 PARENT_SCOPE)
+    set(${out_floor} ${start_up} PARENT_SCOPE)
     set(${out_name} tools/sim PARENT_SCOPE)
     return()
   endif()
-  set(${out_floor} 7 PARENT_SCOPE)
+  math(EXPR floor "${start_up} + 1")
+  set(${out_floor} ${floor} PARENT_SCOPE)
   set(${out_name} "" PARENT_SCOPE)
 endfunction()
 
@@ -53,7 +72,7 @@ foreach(source IN LISTS sources)
     list(GET include 0 bracket)
     list(GET include 1 header)
     if(bracket STREQUAL "<")
-      if(from LESS 6 AND header MATCHES "^Q")
+      if(from_name IN_LIST floors AND header MATCHES "^Q")
         list(APPEND faults "${source}: <${header}> is Qt's, and ${from_name} is below src/app/")
       endif()
       continue()
@@ -67,7 +86,13 @@ foreach(source IN LISTS sources)
       cmake_path(SET target NORMALIZE "src/${header}")
     endif()
     floor_of(${target} to to_name)
-    if(to GREATER from OR (to EQUAL 6 AND from EQUAL 6 AND NOT to_name STREQUAL from_name))
+    # The simulator and the shell stand side by side: neither includes the other.
+    set(sideways FALSE)
+    if((from_name STREQUAL "tools/sim" AND to_name MATCHES "^app") OR
+       (from_name MATCHES "^app" AND to_name STREQUAL "tools/sim"))
+      set(sideways TRUE)
+    endif()
+    if(to GREATER from OR sideways)
       list(APPEND faults "${source}: \"${header}\" (${target}) is not on the floor of ${from_name} or below")
     endif()
   endforeach()

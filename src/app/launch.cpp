@@ -1,6 +1,6 @@
 #include "app/launch.h"
 
-#include "app/start_window.h"
+#include "app/windows/start_window.h"
 
 namespace vantle {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/message_service.h"
-#include "app/splash_window.h"
+#include "app/windows/message_service.h"
+#include "app/windows/splash_window.h"
 
 namespace vantle {
 

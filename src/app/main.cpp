@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/built_in_art.h"
-#include "app/destroyed_windows.h"
-#include "app/display_check.h"
+#include "app/desktop/destroyed_windows.h"
+#include "app/desktop/display_check.h"
+#include "app/desktop/qt_start.h"
+#include "app/field_view/picture_folder.h"
 #include "app/launch.h"
-#include "app/message_box_service.h"
-#include "app/own_png.h"
-#include "app/picture_folder.h"
-#include "app/platform_start.h"
+#include "app/looks/built_in_art.h"
+#include "app/looks/own_png.h"
+#include "app/windows/message_box_service.h"
 
 namespace {
 

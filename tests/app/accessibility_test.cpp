@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/field_window.h"
-#include "app/results_window.h"
-#include "app/start_window.h"
+#include "app/windows/field_window.h"
+#include "app/windows/results_window.h"
+#include "app/windows/start_window.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -96,7 +96,8 @@ TEST_F(AccessibilityTest, PressingExitEndsTheProgram) {
 }
 
 TEST_F(AccessibilityTest, TheFieldTheScoresByTheirCaptionsAndTheBoxThatSteersAreNamed) {
-  auto* form1 = opened(new FieldWindow(messages, QCoreApplication::applicationDirPath()));
+  auto* form1 = opened(
+      new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom()));
   EXPECT_EQ(told(form1).name, "Form1");
   EXPECT_TRUE(told(form1->findChild<QWidget*>("field")).name.contains("field"));
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "../scene.h"
-#include "app/field_markings.h"
-#include "app/field_view.h"
-#include "app/picture_store.h"
+#include "app/field_view/field_markings.h"
+#include "app/field_view/field_view.h"
+#include "app/field_view/picture_store.h"
 #include "shell_test.h"
 
 namespace vantle {

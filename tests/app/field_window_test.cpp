@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "../scene.h"
-#include "app/built_in_art.h"
-#include "app/field_window.h"
+#include "app/looks/built_in_art.h"
+#include "app/windows/field_window.h"
 #include "field/figures.h"
 #include "field/layout.h"
 #include "shell_test.h"
@@ -25,7 +25,8 @@ namespace {
 
 struct FieldWindowTest : testing::ShellTest {
   FieldWindowTest() {
-    form1 = new FieldWindow(messages, QCoreApplication::applicationDirPath());
+    form1 =
+        new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom());
     form1->showMaximized();
   }
   QLineEdit* text1() { return form1->findChild<QLineEdit*>("Text1"); }

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/message_box_service.h"
+#include "app/windows/message_box_service.h"
 #include "shell_test.h"
 
 namespace vantle {

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "app/display_check.h"
+#include "app/desktop/display_check.h"
 #include "shell_test.h"
 
 namespace vantle {

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/picture_folder.h"
+#include "app/field_view/picture_folder.h"
 #include "field/pictures.h"
 #include "shell_test.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <tuple>
 
-#include "app/click_label.h"
-#include "app/picture_store.h"
-#include "app/start_window.h"
+#include "app/field_view/picture_store.h"
+#include "app/looks/click_label.h"
+#include "app/windows/start_window.h"
 #include "field/layout.h"
 #include "shell_test.h"
 #include "test_gifs.h"

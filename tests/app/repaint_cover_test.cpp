@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "app/repaint_cover.h"
+#include "app/paint/repaint_cover.h"
 
 inline void PrintTo(const QRect& rect, std::ostream* out) {
   *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height()

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/results_window.h"
+#include "app/windows/results_window.h"
 #include "shell_test.h"
 
 namespace vantle {

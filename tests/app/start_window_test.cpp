@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/field_window.h"
-#include "app/start_window.h"
+#include "app/windows/field_window.h"
+#include "app/windows/start_window.h"
 #include "shell_test.h"
 
 namespace vantle {

@@ -1,9 +1,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/field_window.h"
-#include "app/results_window.h"
-#include "app/start_window.h"
+#include "app/windows/field_window.h"
+#include "app/windows/results_window.h"
+#include "app/windows/start_window.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -22,7 +22,10 @@ TEST_F(WindowLooksTest, EachWindowOpensAtItsSizeInItsColour) {
     QColor colour;
   } windows[] = {
       {"start", [&] { return new StartWindow(messages, pictures); }, {312, 213}, {192, 0, 0}},
-      {"field", [&] { return new FieldWindow(messages, pictures); }, {312, 213}, {64, 64, 0}},
+      {"field",
+       [&] { return new FieldWindow(messages, pictures, testing::pinnedRandom()); },
+       {312, 213},
+       {64, 64, 0}},
       {"results", [&] { return new ResultsWindow(messages, "0", "0"); }, {650, 548}, {192, 0, 0}},
   };
   for (const auto& window : windows) {

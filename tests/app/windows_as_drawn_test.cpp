@@ -7,8 +7,8 @@
 #include <QTest>
 #include <span>
 
-#include "app/results_window.h"
-#include "app/start_window.h"
+#include "app/windows/results_window.h"
+#include "app/windows/start_window.h"
 #include "shell_test.h"
 
 namespace vantle {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/picture_store.h"
+#include "app/field_view/picture_store.h"
 
 // Arbitrary bytes through the decoding each picture file of the game goes through once read.
 // A refusal is an answer; a crash, a sanitizer report or a picture past the limit is a find.

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <thread>
 
-#include "app/field_markings.h"
+#include "app/field_view/field_markings.h"
 #include "heatmap.h"
 #include "sim_process.h"
 #include "sim_run.h"

@@ -10,15 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <sstream>
 
-#include "app/built_in_art.h"
-#include "app/field_window.h"
-#include "app/message_service.h"
+#include "app/looks/built_in_art.h"
+#include "app/windows/field_window.h"
+#include "app/windows/message_service.h"
 #include "field/layout.h"
 #include "field/pictures.h"
 #include "heatmap.h"
+#include "platform/stirred_random.h"
 #include "sim_run.h"
 #include "test_gif.h"
 
@@ -58,7 +60,8 @@ class ShownFieldWindow {
     testApplication();
     // The caret stays on, as it is when the window first paints.
     QApplication::setCursorFlashTime(0);
-    window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath());
+    window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath(),
+                              std::make_unique<StirredRandom>(1, [] { return uint32_t{0}; }));
     stopTimers();
     window_->resize(size);
     window_->show();

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/window_looks.h"
+#include "app/looks/window_looks.h"
 #include "field/layout.h"
 #include "sprites.h"
 

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <stdexcept>
 
-#include "app/field_markings.h"
-#include "app/twips.h"
+#include "app/field_view/field_markings.h"
+#include "app/looks/twips.h"
 #include "field/layout.h"
 
 namespace vantle::sim {

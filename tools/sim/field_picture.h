@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/field_widgets.h"
-#include "app/picture_store.h"
+#include "app/field_view/field_widgets.h"
+#include "app/field_view/picture_store.h"
 #include "field/field.h"
 
 namespace vantle::sim {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/paint/piece_scene.h"
+
+struct wl_buffer;
+struct wl_compositor;
+struct wl_display;
+struct wl_event_queue;
+struct wl_shm;
+struct wl_subcompositor;
+struct wl_subsurface;
+struct wl_surface;
+
+namespace vantle {
+
+// Natively on Wayland, each of a widget's pieces (back to front) in a surface of its own over the
+// widget, which the compositor moves: a move sends a place, no pixels. Qt 6.4 would copy its whole
+// window buffer before every paint while weston's pixman renderer holds the last one, and that
+// renderer repaints all of a surface that takes a new buffer; here only a piece whose picture
+// changes takes one, of its own size.
+// The widget's child widgets (its text boxes) lie over the pieces, each in a surface of its own
+// that shows a picture of it with the widget behind, drawn anew after anything happens to it: a
+// caret's blink or a key then costs a picture of the box, not a paint of the whole window.
+class WaylandScene final : public QObject, public PieceScene {
+ public:
+  // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
+  static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
+  ~WaylandScene() override;
+
+  qreal density() const override { return qreal(scale_); }
+  bool showsGround() const override { return false; }
+  void show(size_t piece, const QImage& image, const QPoint& place) override;
+  void commit() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Piece {
+    wl_surface* surface = nullptr;
+    wl_subsurface* subsurface = nullptr;
+    wl_buffer* shown = nullptr;
+    QPoint at{-1, -1};
+  };
+
+  struct Child {
+    QPointer<QWidget> widget;
+    Piece piece;
+    QImage picture;     // what its surface shows
+    bool stale = true;  // something happened to it since its picture was drawn
+  };
+
+  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale);
+  bool ready() const;
+  wl_buffer* bufferOf(const QImage& image);
+  wl_buffer* makeBuffer(const QImage& image) const;
+  wl_surface* makeSurface(wl_surface* parent, wl_subsurface*& subsurface) const;
+  Piece makePiece() const;
+  void destroy(const Piece& piece) const;
+  void showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place);
+  // Shows the widget's child widgets from now on; the window no longer repaints them.
+  void takeChildren();
+  void drawChildren();
+
+  QWidget& widget_;
+  wl_display* display_;
+  wl_event_queue* queue_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  int scale_;
+  wl_surface* surface_ = nullptr;  // the pieces' parent, over the widget and transparent
+  wl_subsurface* subsurface_ = nullptr;
+  wl_buffer* clear_ = nullptr;
+  QPoint placed_{-1, -1};
+  std::vector<Piece> pieces_;
+  std::vector<Child> children_;
+  std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
+  std::vector<wl_buffer*> retired_;                 // a child's last picture, until the next commit
+  QTimer childChanged_;                             // draws the stale children's pictures
+  bool drawingChildren_ = false;
+};
+
+}  // namespace vantle

@@ -1,0 +1,71 @@
+#include "app/windows/splash_window.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <utility>
+
+#include "app/desktop/window_system.h"
+#include "app/looks/built_in_art.h"
+#include "app/looks/own_png.h"
+#include "app/looks/window_looks.h"
+
+namespace vantle {
+
+namespace {
+
+constexpr int kTickMs = 100;
+constexpr int16_t kTicksShown = 15;
+
+}  // namespace
+
+SplashWindow::SplashWindow(std::function<void()> handOver)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), handOver_(std::move(handOver)) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(kSplashSize);
+  // The client area is centred, whatever border the window manager puts around it.
+  QRect place(QPoint(), size());
+  place.moveCenter(screen()->geometry().center());
+  setGeometry(place);
+  askForBorderOnly(*this);
+
+  timer1_.setObjectName(QStringLiteral("Timer1"));
+  timer1_.setInterval(kTickMs);
+  connect(&timer1_, &QTimer::timeout, this, &SplashWindow::tick);
+  timer1_.start();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+  // Decoded on the first paint rather than before the window maps, so the window is up sooner.
+  if (picture_.isNull()) {
+    picture_ = QPixmap::fromImage(ownPng(builtIn(pictures::splash)));
+  }
+  // The picture is larger than the window, which shows its top-left part.
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+  // Where no window manager draws the border asked for, and on Wayland, where the splash goes
+  // without Qt's frame.
+  drawEdgeWhereUnframed(*this, painter);
+}
+
+void SplashWindow::tick() {
+  ++splashTicks_;
+  if (splashTicks_ == kTicksShown) {
+    timer1_.stop();
+    // Gone from the screen before the start window shows; closed, and so deleted, only once the
+    // start window is shown, so the program never stands without a shown window.
+    hide();
+    handOver_();
+    close();
+  }
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+  // Closed during its count, the splash is the last window and the program ends with it: the
+  // start window must not open after it.
+  timer1_.stop();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantle
