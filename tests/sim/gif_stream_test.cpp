@@ -100,8 +100,16 @@ struct Table {
 // A table of a power of two of colours, or one over, is where a rounding one off loses a
 // colour or doubles the table.
 TEST(GifStream, RoundsTheColourTableUpToAPowerOfTwo) {
-  for (const Table& t : std::vector<Table>{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {16, 4},
-                                           {17, 5}, {128, 7}, {129, 8}, {256, 8}}) {
+  for (const Table& t : std::vector<Table>{{1, 1},
+                                           {2, 1},
+                                           {3, 2},
+                                           {4, 2},
+                                           {5, 3},
+                                           {16, 4},
+                                           {17, 5},
+                                           {128, 7},
+                                           {129, 8},
+                                           {256, 8}}) {
     SCOPED_TRACE(std::to_string(t.colours) + " colours");
     EXPECT_EQ(colourTableBits(t.colours), t.bits);
   }
@@ -153,8 +161,8 @@ TEST(GifStream, WritesTheFileGiflibWrites) {
       {"two colours, the first transparent, as the art tool's", 2, 0,
        GifStream::Disposal::unspecified, 0},
       {"five colours, a table of eight", 5, 0, GifStream::Disposal::unspecified, 0},
-      {"a whole frame of the movie, no transparency", 200, std::nullopt,
-       GifStream::Disposal::keep, 5},
+      {"a whole frame of the movie, no transparency", 200, std::nullopt, GifStream::Disposal::keep,
+       5},
       {"a long delay, both of its bytes", 256, 3, GifStream::Disposal::keep, 0xFEDC},
   };
   constexpr int kWidth = 37, kHeight = 21;

@@ -169,8 +169,8 @@ TEST(SimMovie, HoldsAFrameLongerThanOneGifImageHoldsAcrossFrames) {
   for (const HeldCase& c : cases) {
     const std::string every = std::to_string(c.every);
     SCOPED_TRACE("--movie-every " + every);
-    const GifFile movie = movieOf(
-        {"--draws", draws, "--ticks", every, "--movie-every", every}, "held.gif", false);
+    const GifFile movie =
+        movieOf({"--draws", draws, "--ticks", every, "--movie-every", every}, "held.gif", false);
     std::vector<int> delays;
     for (const GifFrame& frame : movie.frames) {
       delays.push_back(frame.delay);

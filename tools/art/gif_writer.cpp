@@ -69,7 +69,10 @@ QString writeGif(const QImage& source, const QString& path) {
         bytes.append(reinterpret_cast<const char*>(more.data()), qsizetype(more.size()));
       },
       image.width(), image.height(), shown.colours);
-  gif.image({{0, 0, image.width(), image.height()}, shown.pixels, 0, uint8_t{0},
+  gif.image({{0, 0, image.width(), image.height()},
+             shown.pixels,
+             0,
+             uint8_t{0},
              GifStream::Disposal::unspecified});
   gif.finish();
   QFile file(path);

@@ -55,8 +55,7 @@ struct Movie::Making {
         picture(field, loads),
         palette(picture.ownColours(), look(picture)),
         gif([this](std::span<const uint8_t> bytes) { send(bytes); },
-            movieSize(options.scale).width(), movieSize(options.scale).height(),
-            palette.colours()),
+            movieSize(options.scale).width(), movieSize(options.scale).height(), palette.colours()),
         frames(gif, palette, movieSize(options.scale)) {
     gif.loopForever();
   }
