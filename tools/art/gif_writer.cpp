@@ -27,7 +27,7 @@ struct Indexed {
 // The colours in order of first appearance, scanning rows, so the bytes never depend on
 // hashing; fully transparent pixels share index 0. Or what the picture has that a GIF would
 // lose or blur.
-std::variant<Indexed, QString> indexed(const QImage& image, const QString& path) {
+std::variant<Indexed, QString> indexedPicture(const QImage& image, const QString& path) {
   Indexed indexed;
   std::map<QRgb, uint8_t> indexOf;
   indexed.pixels.reserve(size_t(image.width()) * size_t(image.height()));
@@ -58,7 +58,7 @@ std::variant<Indexed, QString> indexed(const QImage& image, const QString& path)
 
 QString writeGif(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  const std::variant<Indexed, QString> picture = indexed(image, path);
+  const std::variant<Indexed, QString> picture = indexedPicture(image, path);
   if (const QString* error = std::get_if<QString>(&picture)) {
     return *error;
   }
