@@ -97,47 +97,57 @@ void replaceFile(const std::string& fileName, std::string_view bytes) {
   file.replace();
 }
 
-ReplacingFile::ReplacingFile(std::string fileName) : fileName_(std::move(fileName)) {
-  const Target target = targetOf(fileName_);
-  path_ = target.path;
-  if (target.inPlace) {
-    fd_ = open(fileName_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+// The file being written: the temporary one, or the target itself where it is written in place.
+struct ReplacingFile::Open {
+  Target target;
+  std::string temporary;  // empty once renamed, or where the target is written in place
+  int fd = -1;
+};
+
+ReplacingFile::ReplacingFile(std::string fileName)
+    : fileName_(std::move(fileName)),
+      open_(std::make_unique<Open>(Open{targetOf(fileName_), {}, -1})) {
+  Open& file = *open_;
+  if (file.target.inPlace) {
+    file.fd = open(fileName_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file.fd < 0) {
       cannotWrite(fileName_, errno);
     }
   } else {
-    std::tie(temporary_, fd_) = makeTemporary(path_, fileName_);
+    std::tie(file.temporary, file.fd) = makeTemporary(file.target.path, fileName_);
   }
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (fd_ >= 0) {
-    close(fd_);
+  if (open_->fd >= 0) {
+    close(open_->fd);
   }
-  if (!temporary_.empty()) {
-    std::remove(temporary_.c_str());
+  if (!open_->temporary.empty()) {
+    std::remove(open_->temporary.c_str());
   }
 }
 
 void ReplacingFile::write(std::string_view bytes) {
-  if (const int error = writeAll(fd_, bytes); error != 0) {
+  if (const int error = writeAll(open_->fd, bytes); error != 0) {
     cannotWrite(fileName_, error);
   }
 }
 
 void ReplacingFile::replace() {
+  Open& file = *open_;
   int error = 0;
-  if (!temporary_.empty() && fsync(fd_) != 0) {
+  if (!file.temporary.empty() && fsync(file.fd) != 0) {
     error = errno;
   }
-  error = closed(std::exchange(fd_, -1), error);
-  if (error == 0 && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  error = closed(std::exchange(file.fd, -1), error);
+  if (error == 0 && !file.temporary.empty() &&
+      std::rename(file.temporary.c_str(), file.target.path.c_str()) != 0) {
     error = errno;
   }
   if (error != 0) {
     cannotWrite(fileName_, error);
   }
-  temporary_.clear();
+  file.temporary.clear();
 }
 
 }  // namespace vantle::sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,9 @@ class ReplacingFile {
   void replace();
 
  private:
-  std::string fileName_, path_, temporary_;  // no temporary: written in place
-  int fd_ = -1;
+  struct Open;
+  std::string fileName_;
+  std::unique_ptr<Open> open_;
 };
 
 }  // namespace vantle::sim
