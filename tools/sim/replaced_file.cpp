@@ -194,32 +194,67 @@ void checkReplaceable(const std::string& fileName) {
 }
 
 void replaceFile(const std::string& fileName, std::string_view bytes) {
-  const Target target = targetOf(fileName);
-  if (target.inPlace) {
-    const int fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-      cannotWrite(fileName, errno);
-    }
-    const int error = writeAll(fd, bytes);
-    if (const int closed = close(fd) != 0 ? errno : 0; error != 0 || closed != 0) {
-      cannotWrite(fileName, error != 0 ? error : closed);
+  ReplacingFile file(fileName);
+  file.write(bytes);
+  file.replace();
+}
+
+// The file being written: the temporary one, or the target itself where it is written in place.
+struct ReplacingFile::Open {
+  Target target;
+  std::optional<TemporaryFile> temporary;  // none where the target is written in place
+  int inPlace = -1;
+
+  int fd() const { return temporary ? temporary->fd() : inPlace; }
+};
+
+ReplacingFile::ReplacingFile(std::string fileName)
+    : fileName_(std::move(fileName)), open_(std::make_unique<Open>(targetOf(fileName_))) {
+  Open& file = *open_;
+  if (file.target.inPlace) {
+    file.inPlace = open(fileName_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file.inPlace < 0) {
+      cannotWrite(fileName_, errno);
     }
     return;
   }
-  TemporaryFile temporary(target.path, fileName);
-  int error = target.replaced ? sameModeAndOwner(temporary.fd(), *target.replaced) : 0;
-  if (error == 0) {
-    error = writeAll(temporary.fd(), bytes);
+  file.temporary.emplace(file.target.path, fileName_);
+  if (file.target.replaced) {
+    if (const int error = sameModeAndOwner(file.fd(), *file.target.replaced); error != 0) {
+      cannotWrite(fileName_, error);
+    }
   }
-  if (error == 0 && fsync(temporary.fd()) != 0) {
+}
+
+// The temporary file removes itself unless it was renamed into place.
+ReplacingFile::~ReplacingFile() {
+  if (open_->inPlace >= 0) {
+    close(open_->inPlace);
+  }
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+  if (const int error = writeAll(open_->fd(), bytes); error != 0) {
+    cannotWrite(fileName_, error);
+  }
+}
+
+void ReplacingFile::replace() {
+  Open& file = *open_;
+  int error = 0;
+  if (file.temporary) {
+    if (fsync(file.temporary->fd()) != 0) {
+      error = errno;
+    }
+    error = file.temporary->close(error);
+    if (error == 0) {
+      error = file.temporary->renameTo(file.target.path);
+    }
+  } else if (close(std::exchange(file.inPlace, -1)) != 0) {
     error = errno;
   }
-  error = temporary.close(error);
-  if (error == 0) {
-    error = temporary.renameTo(target.path);
-  }
   if (error != 0) {
-    cannotWrite(fileName, error);
+    cannotWrite(fileName_, error);
   }
 }
 

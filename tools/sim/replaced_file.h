@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,25 @@ void checkReplaceable(const std::string& fileName);
 // the process may give it. A symbolic link keeps pointing where it did; a pipe or a device is
 // written in place. Throws CannotWrite naming the file and the reason.
 void replaceFile(const std::string& fileName, std::string_view bytes);
+
+// replaceFile for a file written as it is made: the temporary file is made at once and takes
+// the bytes as they come; replace() puts it in place. Until then the file stays as it was, and
+// a ReplacingFile that goes without replace() removes its temporary. Throws CannotWrite naming
+// the file and the reason.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string fileName);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  void write(std::string_view bytes);
+  void replace();
+
+ private:
+  struct Open;
+  std::string fileName_;
+  std::unique_ptr<Open> open_;
+};
 
 }  // namespace vantle::sim

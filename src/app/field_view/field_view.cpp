@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/looks/twips.h"
 #include "app/paint/shown_parts.h"
 #include "app/paint/wayland_scene.h"
 #include "app/paint/xcb_scene.h"
@@ -137,8 +138,7 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
   if (!sprite.Visible || sprite.Picture.id == 0) {
     return {};
   }
-  const QRect place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
-                    sprite.Picture.widthPx, sprite.Picture.heightPx);
+  const QRect place(drawnAt(sprite), QSize(sprite.Picture.widthPx, sprite.Picture.heightPx));
   return {place, painted(sprite.Picture.id).translated(place.topLeft()), sprite.Picture.id};
 }
 
