@@ -1,5 +1,7 @@
 #include "app/desktop/display_check.h"
 
+#include "app/desktop/gray_colours.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -35,9 +37,19 @@ std::string quoted(std::string_view value) {
   return text + "\"";
 }
 
-bool xAnswers() {
+// Whether the X display answers, and then on its one connection the visual Qt is to paint in.
+bool xAnswers(xcb_visualid_t& grayVisual) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
+  // The screen's number read apart: xcb_connect asked for it refuses a server of no screens,
+  // which Qt is left to turn away.
+  char* host = nullptr;
+  int number = 0;
+  int screen = 0;
+  if (!failed && xcb_parse_display(nullptr, &host, &number, &screen) != 0) {
+    std::free(host);
+    grayVisual = grayVisualForQt(connection, screen);
+  }
   xcb_disconnect(connection);
   return !failed;
 }
@@ -107,9 +119,11 @@ constexpr KnownPlatform kKnownPlatforms[] = {
     {"vkkhrdisplay", "libqt6gui6", Needs::refused},
 };
 
-// Why one platform cannot show a window, or nothing when it can.
+// Why one platform cannot show a window, or nothing when it can; on X, the visual Qt is to
+// paint in as well.
 std::optional<std::string> unusable(std::string_view entry,
-                                    const std::vector<std::string>& installed) {
+                                    const std::vector<std::string>& installed,
+                                    xcb_visualid_t& grayVisual) {
   const size_t colon = entry.find(':');
   const std::string_view name = entry.substr(0, colon);
   const std::string_view options = colon == std::string_view::npos ? "" : entry.substr(colon + 1);
@@ -133,7 +147,7 @@ std::optional<std::string> unusable(std::string_view entry,
       if (environment("DISPLAY").empty()) {
         return "DISPLAY is not set";
       }
-      if (!xAnswers()) {
+      if (!xAnswers(grayVisual)) {
         return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
       }
       break;
@@ -204,9 +218,10 @@ PlatformChoice choosePlatform(const std::vector<std::string>& installed) {
 
   std::string reasons;
   for (const std::string_view entry : entries) {
-    const std::optional<std::string> reason = unusable(entry, installed);
+    xcb_visualid_t grayVisual = XCB_NONE;
+    const std::optional<std::string> reason = unusable(entry, installed, grayVisual);
     if (!reason) {
-      return {std::string(entry), {}};
+      return {std::string(entry), {}, grayVisual};
     }
     reasons += (reasons.empty() ? "" : " and ") + *reason;
   }
