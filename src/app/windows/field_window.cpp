@@ -1,5 +1,6 @@
 #include "app/windows/field_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <exception>
 #include <string_view>
@@ -112,6 +113,11 @@ bool FieldWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void FieldWindow::closeEvent(QCloseEvent* event) {
+  closed_ = true;
+  QWidget::closeEvent(event);
+}
+
 template <typename Event>
 void FieldWindow::run(Event event) {
   try {
@@ -181,6 +187,10 @@ void FieldWindow::showMessage(const std::string& text) {
 }
 
 void FieldWindow::openResults() {
+  // Closed under the catch message: the game ends there, as for any close.
+  if (closed_) {
+    return;
+  }
   auto* results = new ResultsWindow(messages_, QString::fromStdString(field_.team1.Text),
                                     QString::fromStdString(field_.team2.Text));
   // Deleted by the event loop once the timer event that got here has returned.

@@ -30,6 +30,7 @@ class FieldWindow : public QWidget, private Services {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   Picture loadPicture(const std::string& fileName) override;
@@ -59,6 +60,7 @@ class FieldWindow : public QWidget, private Services {
   std::string shownTeam1_, shownTeam2_;
   bool showing_ = false;  // within showChanges, whose repaint paints the whole window's changes
   bool held_ = false;     // a repaint asked for is waiting for the next tick's
+  bool closed_ = false;   // closed by the user or the window system: the game is ending
 };
 
 }  // namespace vantle
