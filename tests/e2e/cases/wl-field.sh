@@ -85,7 +85,7 @@ wl_in_play_checks=(
 
 # The catch's message: a dialog of Form1, of its own size alone (so no frame of Qt's with its
 # minimize and maximize buttons), fixed; Return, then the results window. Here the computer's
-# seeker makes the catch, most often within a minute, but 175 to 219 s in three of fourteen
+# seeker makes the catch, most often within a minute, but 139 to 219 s in four of fifteen
 # runs: the bound leaves room for the long tail.
 check_wl_catch_message() {
   local form1 start
