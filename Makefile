@@ -46,6 +46,7 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build/release/bin/vantle_bench
 	taskset -c 0 build/release/bin/vantle_movie_bench
+	build/release/bin/vantle_draws_bench
 	bench/desktop.sh build/release
 
 e2e: deps

@@ -55,6 +55,9 @@ class Match {
   void keyDown(int keyCode);
 
   static constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39;
+  // The period of Timer1 and of the pombel's flight timers, in milliseconds: a tick, or a flight
+  // step, each period.
+  static constexpr int kPeriodMs = 50;
 
   Field& field;
   WanderingBall glispmodule{field, figures::glisp};

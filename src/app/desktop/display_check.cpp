@@ -18,10 +18,8 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -50,35 +48,38 @@ std::string quoted(std::string_view value) {
 // own connection, and the game, for ever.
 constexpr int kAnswerSeconds = 2;
 
-enum class Answer { yes, no, none };
-// A yes comes with a word: on X, the visual Qt is to paint in.
-using Asking = std::optional<uint32_t> (*)(std::string_view display);
+// What a display said when asked: it answered, with a value the asking found out, or it did not,
+// or not in time.
+struct Answer {
+  enum class Kind { yes, no, none } kind;
+  uint32_t found = 0;
+};
+using Ask = std::optional<uint32_t> (*)(std::string_view display);
+
+Answer answerOf(const std::optional<uint32_t>& answer) {
+  return answer ? Answer{Answer::Kind::yes, *answer} : Answer{Answer::Kind::no};
+}
 
 // Asks in a child process, which is stopped should the bound pass with no answer: the X and
 // Wayland libraries wait for a server's reply without a limit of their own.
-Answer askWithinBound(Asking ask, std::string_view display, uint32_t& word) {
-  const auto askHere = [&] {
-    const std::optional<uint32_t> said = ask(display);
-    word = said.value_or(0);
-    return said ? Answer::yes : Answer::no;
-  };
+Answer askWithinBound(Ask ask, std::string_view display) {
   int answerPipe[2];
   if (pipe2(answerPipe, O_CLOEXEC) != 0) {
-    return askHere();
+    return answerOf(ask(display));
   }
   const pid_t child = fork();
   if (child < 0) {
     close(answerPipe[0]);
     close(answerPipe[1]);
-    return askHere();
+    return answerOf(ask(display));
   }
-  std::array<char, 1 + sizeof(uint32_t)> message{};
   if (child == 0) {
-    const std::optional<uint32_t> said = ask(display);
-    message[0] = said ? 'y' : 'n';
-    const uint32_t saidWord = said.value_or(0);
-    std::memcpy(message.data() + 1, &saidWord, sizeof saidWord);
-    _exit(write(answerPipe[1], message.data(), message.size()) == ssize_t(message.size()) ? 0 : 1);
+    // 'y' and the value found, or 'n'.
+    const std::optional<uint32_t> answer = ask(display);
+    char message[1 + sizeof(uint32_t)] = {answer ? 'y' : 'n'};
+    const uint32_t found = answer.value_or(0);
+    std::memcpy(message + 1, &found, sizeof found);
+    _exit(write(answerPipe[1], message, sizeof message) == ssize_t(sizeof message) ? 0 : 1);
   }
   close(answerPipe[1]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerSeconds);
@@ -90,7 +91,8 @@ Answer askWithinBound(Asking ask, std::string_view display, uint32_t& word) {
     ready = left.count() > 0 ? poll(&waiting, 1, int(left.count())) : 0;
   } while (ready < 0 && errno == EINTR);
   // A child that ended without a word (it crashed in the library) has its answer too: no.
-  if (ready > 0 && read(answerPipe[0], message.data(), message.size()) != ssize_t(message.size())) {
+  char message[1 + sizeof(uint32_t)] = {'n'};
+  if (ready > 0 && read(answerPipe[0], message, sizeof message) != ssize_t(sizeof message)) {
     message[0] = 'n';
   }
   close(answerPipe[0]);
@@ -99,10 +101,11 @@ Answer askWithinBound(Asking ask, std::string_view display, uint32_t& word) {
   }
   waitpid(child, nullptr, 0);
   if (ready <= 0) {
-    return Answer::none;
+    return {Answer::Kind::none};
   }
-  std::memcpy(&word, message.data() + 1, sizeof word);
-  return message[0] == 'y' ? Answer::yes : Answer::no;
+  uint32_t found = 0;
+  std::memcpy(&found, message + 1, sizeof found);
+  return message[0] == 'y' ? Answer{Answer::Kind::yes, found} : Answer{Answer::Kind::no};
 }
 
 std::string notInTime() {
@@ -127,8 +130,7 @@ std::optional<uint32_t> xAnswers(std::string_view) {
   return failed ? std::nullopt : std::optional<uint32_t>(grayVisual);
 }
 
-// A compositor greets a client with its globals; a window needs its wl_compositor. A yes says
-// nothing more.
+// A compositor greets a client with its globals; a window needs its wl_compositor.
 std::optional<uint32_t> waylandGreets(std::string_view display) {
   // The game's line says what went wrong; the library's own words would come before it.
   wl_log_set_handler_client([](const char*, va_list) {});
@@ -250,12 +252,13 @@ std::optional<std::string> unusable(std::string_view entry,
       if (environment("DISPLAY").empty()) {
         return "DISPLAY is not set";
       }
-      switch (askWithinBound(xAnswers, environment("DISPLAY"), grayVisual)) {
-        case Answer::yes:
+      switch (const Answer answer = askWithinBound(xAnswers, environment("DISPLAY")); answer.kind) {
+        case Answer::Kind::yes:
+          grayVisual = answer.found;
           break;
-        case Answer::no:
+        case Answer::Kind::no:
           return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
-        case Answer::none:
+        case Answer::Kind::none:
           return "the X display " + quoted(environment("DISPLAY")) + notInTime();
       }
       break;
@@ -269,14 +272,13 @@ std::optional<std::string> unusable(std::string_view entry,
       }
       // A display that does not greet as a compositor would break Qt's start too, past any
       // fallback.
-      switch (uint32_t unused = 0;
-              askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY"), unused)) {
-        case Answer::yes:
+      switch (askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY")).kind) {
+        case Answer::Kind::yes:
           break;
-        case Answer::no:
+        case Answer::Kind::no:
           return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
                  " did not greet as a compositor";
-        case Answer::none:
+        case Answer::Kind::none:
           return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) + notInTime();
       }
       break;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/looks/twips.h"
 #include "app/paint/meet.h"
 #include "app/paint/shown_parts.h"
 #include "app/paint/wayland_scene.h"
@@ -44,8 +45,7 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
   if (!sprite.Visible || sprite.Picture.id == 0) {
     return {};
   }
-  const QRect place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
-                    sprite.Picture.widthPx, sprite.Picture.heightPx);
+  const QRect place(drawnAt(sprite), QSize(sprite.Picture.widthPx, sprite.Picture.heightPx));
   QRect reach = pictures_.painted(sprite.Picture.id).translated(place.topLeft());
   // At a fractional density a picture drawn at a whole pixel of the widget lands between device
   // pixels, and its edge reaches into the device pixels of the widget's pixels around it.

@@ -17,7 +17,6 @@ namespace vantle {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 50;
 // A timer event due this soon brings its own repaint, which shows the changes before it too.
 constexpr int kSharedRepaintMs = 2;
 
@@ -87,7 +86,7 @@ FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirecto
   for (const auto& [timer, name] : timers) {
     timer->setObjectName(QString::fromLatin1(name));
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(kTimerIntervalMs);
+    timer->setInterval(Match::kPeriodMs);
   }
   connect(&timer1_, &QTimer::timeout, this, &FieldWindow::tick);
   connect(&timer2_, &QTimer::timeout, this, [this] { run([this] { match_.flightUp(); }); });
