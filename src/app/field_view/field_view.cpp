@@ -84,8 +84,17 @@ void FieldView::refresh() {
       }
     }
   }
-  const std::span<const QRect> cover =
-      changes_.empty() ? std::span<const QRect>() : cover_.of(changes_, keptOut_->parts());
+  // Natively on Wayland the cover only tells the scene which text boxes to draw again, over what
+  // changed behind them: most ticks change nothing there.
+  const bool covered = scene_ == nullptr || scene_->showsGround() ||
+                       std::ranges::any_of(changes_, [&](const QRect& change) {
+                         return std::ranges::any_of(keptOut_->places(), [&](const QRect& place) {
+                           return meet(change, place);
+                         });
+                       });
+  const std::span<const QRect> cover = changes_.empty() || !covered
+                                           ? std::span<const QRect>()
+                                           : cover_.of(changes_, keptOut_->parts());
   // Already in bands, so the region takes them as they are.
   QRegion region;
   region.setRects(cover.data(), int(cover.size()));
