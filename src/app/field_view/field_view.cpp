@@ -86,12 +86,13 @@ void FieldView::refresh() {
   }
   // Natively on Wayland the cover only tells the scene which text boxes to draw again, over what
   // changed behind them: most ticks change nothing there.
-  const bool covered = scene_ == nullptr || scene_->showsGround() ||
-                       std::ranges::any_of(changes_, [&](const QRect& change) {
-                         return std::ranges::any_of(keptOut_->places(), [&](const QRect& place) {
-                           return meet(change, place);
-                         });
-                       });
+  const auto meetsABox = [&](std::span<const QRect> parts) {
+    return std::ranges::any_of(parts, [&](const QRect& part) {
+      return std::ranges::any_of(keptOut_->places(),
+                                 [&](const QRect& place) { return meet(part, place); });
+    });
+  };
+  const bool covered = scene_ == nullptr || scene_->showsGround() || meetsABox(changes_);
   const std::span<const QRect> cover = changes_.empty() || !covered
                                            ? std::span<const QRect>()
                                            : cover_.of(changes_, keptOut_->parts());
@@ -104,6 +105,9 @@ void FieldView::refresh() {
       return;
     }
     // Where the widgets over the view lie, the window shows through the scene's.
+    if (!meetsABox(cover)) {
+      return;
+    }
     region &= childWidgetsRegion(*this);
   }
   if (!region.isEmpty()) {
