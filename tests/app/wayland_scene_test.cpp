@@ -7,13 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include "app/desktop/xcb_helpers.h"
 #include "scene_script.h"
 
 namespace vantle::testing {
 namespace {
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 struct WaylandSceneTest : SceneScriptTest {
   void SetUp() override {
@@ -25,13 +23,13 @@ struct WaylandSceneTest : SceneScriptTest {
     x.reset(xcb_connect(nullptr, nullptr));
     ASSERT_EQ(xcb_connection_has_error(x.get()), 0);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.get())).data->root;
-    const Owned<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), root), nullptr), &std::free);
+    const auto tree =
+        xcbReply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), root), nullptr));
     ASSERT_NE(tree, nullptr);
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
       const xcb_window_t child = xcb_query_tree_children(tree.get())[i];
-      const Owned<xcb_get_geometry_reply_t> geometry(
-          xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), child), nullptr), &std::free);
+      const auto geometry =
+          xcbReply(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), child), nullptr));
       if (geometry != nullptr && geometry->width == kWindow.width() &&
           geometry->height == kWindow.height()) {
         output = child;
@@ -42,13 +40,11 @@ struct WaylandSceneTest : SceneScriptTest {
 
   // What weston's output shows, which the kiosk shell gives the window whole.
   QImage onScreen() override {
-    const Owned<xcb_get_image_reply_t> pixels(
-        xcb_get_image_reply(
-            x.get(),
-            xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, output, 0, 0,
-                          uint16_t(kWindow.width()), uint16_t(kWindow.height()), ~0U),
-            nullptr),
-        &std::free);
+    const auto pixels = xcbReply(xcb_get_image_reply(
+        x.get(),
+        xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, output, 0, 0, uint16_t(kWindow.width()),
+                      uint16_t(kWindow.height()), ~0U),
+        nullptr));
     if (pixels == nullptr) {
       return {};
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/desktop/xcb_helpers.h"
 #include "scene_script.h"
 
 namespace vantle::testing {
@@ -28,21 +29,22 @@ struct XcbSceneTest : SceneScriptTest {
     // Away from the text boxes, which the pointer would light up.
     xcb_warp_pointer(other.get(), XCB_NONE, screen->root, 0, 0, 0, 0, int16_t(kScreen.width() - 1),
                      int16_t(kScreen.height() - 1));
-    xcb_aux_sync();
+    roundTrip();
   }
 
   // The scene's window, the one window inside the field window's.
   xcb_window_t sceneWindow() {
     const auto top = xcb_window_t(shownWindow->winId());
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(other.get(), xcb_query_tree(other.get(), top), nullptr), &std::free);
+    const auto tree =
+        xcbReply(xcb_query_tree_reply(other.get(), xcb_query_tree(other.get(), top), nullptr));
     if (tree == nullptr || xcb_query_tree_children_length(tree.get()) != 1) {
       return XCB_NONE;
     }
     return xcb_query_tree_children(tree.get())[0];
   }
 
-  void xcb_aux_sync() {
+  // Until the server has handled what this connection sent.
+  void roundTrip() {
     std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
   }
 
@@ -62,7 +64,7 @@ struct XcbSceneTest : SceneScriptTest {
       xcb_clear_area(other.get(), 1, window, int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()),
                      uint16_t(r.height()));
     }
-    xcb_aux_sync();
+    roundTrip();
   }
 
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> other{nullptr, &xcb_disconnect};

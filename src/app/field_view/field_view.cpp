@@ -84,8 +84,18 @@ void FieldView::refresh() {
       }
     }
   }
-  const std::span<const QRect> cover =
-      changes_.empty() ? std::span<const QRect>() : cover_.of(changes_, keptOut_->parts());
+  // Natively on Wayland the cover only tells the scene which text boxes to draw again, over what
+  // changed behind them: most ticks change nothing there.
+  const auto meetsABox = [&](std::span<const QRect> parts) {
+    return std::ranges::any_of(parts, [&](const QRect& part) {
+      return std::ranges::any_of(keptOut_->places(),
+                                 [&](const QRect& place) { return meet(part, place); });
+    });
+  };
+  const bool covered = scene_ == nullptr || scene_->showsGround() || meetsABox(changes_);
+  const std::span<const QRect> cover = changes_.empty() || !covered
+                                           ? std::span<const QRect>()
+                                           : cover_.of(changes_, keptOut_->parts());
   // Already in bands, so the region takes them as they are.
   QRegion region;
   region.setRects(cover.data(), int(cover.size()));
@@ -95,6 +105,9 @@ void FieldView::refresh() {
       return;
     }
     // Where the widgets over the view lie, the window shows through the scene's.
+    if (!meetsABox(cover)) {
+      return;
+    }
     region &= childWidgetsRegion(*this);
   }
   if (!region.isEmpty()) {

@@ -60,18 +60,30 @@ OpaqueChildren::OpaqueChildren(QWidget& widget) : QObject(&widget), widget_(widg
 }
 
 std::span<const QRect> OpaqueChildren::parts() {
-  if (stale_) {
-    parts_.clear();
-    for (QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child->isVisible()) {
-        for (const QRect& part : opaquePart(*child, widget_.devicePixelRatioF())) {
-          parts_.push_back(part.translated(child->pos()));
-        }
+  measure();
+  return parts_;
+}
+
+std::span<const QRect> OpaqueChildren::places() {
+  measure();
+  return places_;
+}
+
+void OpaqueChildren::measure() {
+  if (!stale_) {
+    return;
+  }
+  parts_.clear();
+  places_.clear();
+  for (QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible()) {
+      places_.push_back(child->geometry());
+      for (const QRect& part : opaquePart(*child, widget_.devicePixelRatioF())) {
+        parts_.push_back(part.translated(child->pos()));
       }
     }
-    stale_ = false;
   }
-  return parts_;
+  stale_ = false;
 }
 
 bool OpaqueChildren::eventFilter(QObject* watched, QEvent* event) {

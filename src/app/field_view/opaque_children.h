@@ -16,13 +16,18 @@ class OpaqueChildren : public QObject {
   explicit OpaqueChildren(QWidget& widget);
 
   std::span<const QRect> parts();
+  // Where the visible children lie, measured with their parts.
+  std::span<const QRect> places();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget& widget_;
+  void measure();
+
   std::vector<QRect> parts_;
+  std::vector<QRect> places_;
   bool stale_ = true;
 };
 
