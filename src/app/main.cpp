@@ -58,9 +58,10 @@ int main(int argc, char* argv[]) {
   app->installNativeEventFilter(&destroyedWindows);
 
   vantle::MessageBoxService messages;
-  // Beside the program in the build tree, share/games/vantle of the prefix when installed.
-  vantle::launch(messages, vantle::pictureFolder(QCoreApplication::applicationDirPath(),
-                                                 QStringLiteral(VANTLE_PICTURES_FROM_PROGRAM)));
+  // Beside the program, in a build tree or a folder copied from one; share/games/vantle of the
+  // prefix when installed.
+  vantle::launch(messages, vantle::pictureFolders(QCoreApplication::applicationDirPath(),
+                                                  QStringLiteral(VANTLE_PICTURES_FROM_PROGRAM)));
   // The icon theme is looked up once the splash is on its way; the splash shows no icon.
   QTimer::singleShot(0, setIcon);
   return app->exec();

@@ -51,9 +51,9 @@ void follow(QTimer& timer, const Timer& flag) {
 
 }  // namespace
 
-FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirectory)
+FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& pictureFolders)
     : messages_(messages),
-      pictures_(pictureDirectory),
+      pictures_(pictureFolders),
       random_(uint64_t(QDateTime::currentMSecsSinceEpoch()), StirredRandom::wallTimeOfDay),
       field_(*this, random_),
       match_(field_) {

@@ -18,10 +18,10 @@ namespace vantle {
 
 // The field window: runs one match, hands the core its timer events and key presses, and shows
 // what each of them changed. Construction is the match's set-up and throws when a picture of
-// the directory cannot be loaded.
+// its folders cannot be loaded.
 class FieldWindow : public QWidget, private Services {
  public:
-  FieldWindow(MessageService& messages, const QString& pictureDirectory);
+  FieldWindow(MessageService& messages, const PictureFolders& pictureFolders);
 
   Field& field() { return field_; }
 

@@ -23,8 +23,8 @@ const QColor kPanelFill(192, 255, 192);
 
 }  // namespace
 
-StartWindow::StartWindow(MessageService& messages, const QString& pictureDirectory)
-    : messages_(messages), pictureDirectory_(pictureDirectory) {
+StartWindow::StartWindow(MessageService& messages, const PictureFolders& pictureFolders)
+    : messages_(messages), pictureFolders_(pictureFolders) {
   setObjectName(QStringLiteral("frmStart"));
   setWindowTitle(QStringLiteral("Vantle Demo"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +68,7 @@ void StartWindow::paintEvent(QPaintEvent*) {
 void StartWindow::play() {
   FieldWindow* field = nullptr;
   try {
-    field = new FieldWindow(messages_, pictureDirectory_);
+    field = new FieldWindow(messages_, pictureFolders_);
   } catch (const std::exception& error) {
     endWithError(messages_, *this, QString::fromUtf8(error.what()));
     return;
