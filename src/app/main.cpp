@@ -17,14 +17,19 @@
 
 namespace {
 
-// The installed theme icon where there is one; the program's own small copy where it runs
-// uninstalled, enough for a title bar and a task bar.
+// The installed theme icon where there is one; where the game runs uninstalled, the program's
+// own copies, one drawn for each size a title bar, a panel or a task switcher asks for.
 void setIcon() {
   const QString name = QStringLiteral(VANTLE_APP_ID);
-  QApplication::setWindowIcon(
-      QIcon::hasThemeIcon(name)
-          ? QIcon::fromTheme(name)
-          : QIcon(QPixmap::fromImage(vantle::ownPng(vantle::builtIn(vantle::pictures::icon)))));
+  if (QIcon::hasThemeIcon(name)) {
+    QApplication::setWindowIcon(QIcon::fromTheme(name));
+    return;
+  }
+  QIcon icon;
+  for (const vantle::PictureFile& size : vantle::pictures::windowIcon) {
+    icon.addPixmap(QPixmap::fromImage(vantle::ownPng(vantle::builtIn(size))));
+  }
+  QApplication::setWindowIcon(icon);
 }
 
 }  // namespace
