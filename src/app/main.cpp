@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -11,25 +10,17 @@
 #include "app/desktop/qt_start.h"
 #include "app/field_view/picture_folder.h"
 #include "app/launch.h"
-#include "app/looks/built_in_art.h"
-#include "app/looks/own_png.h"
+#include "app/looks/window_icon.h"
 #include "app/windows/message_box_service.h"
 
 namespace {
 
-// The installed theme icon where there is one; where the game runs uninstalled, the program's
-// own copies, one drawn for each size a title bar, a panel or a task switcher asks for.
+// The installed theme icon where there is one; the program's own copies where it runs
+// uninstalled.
 void setIcon() {
   const QString name = QStringLiteral(VANTLE_APP_ID);
-  if (QIcon::hasThemeIcon(name)) {
-    QApplication::setWindowIcon(QIcon::fromTheme(name));
-    return;
-  }
-  QIcon icon;
-  for (const vantle::PictureFile& size : vantle::pictures::windowIcon) {
-    icon.addPixmap(QPixmap::fromImage(vantle::ownPng(vantle::builtIn(size))));
-  }
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name)
+                                                        : vantle::builtInWindowIcon());
 }
 
 }  // namespace
