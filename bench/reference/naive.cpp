@@ -15,6 +15,9 @@ namespace {
 using reference::kFieldHeight;
 using reference::kFieldWidth;
 
+const QColor kField(64, 64, 0);
+const QColor kPaper(212, 208, 200);
+
 // A figure of the scene: its size, its colour, where it starts and its step a tick, in pixels.
 struct Figure {
   int width, height;
@@ -23,13 +26,15 @@ struct Figure {
   QPoint start, step;
 };
 
-// Four players a team, as tall as the game's, and the four balls.
+// Four players a team at the game's sizes, the keeper lying across its goal line, and the four
+// balls.
 std::vector<Figure> figures() {
   std::vector<Figure> all;
   const std::array<QColor, 2> teams{QColor(200, 30, 30), QColor(230, 200, 40)};
   for (int team = 0; team < 2; ++team) {
     for (int player = 0; player < 4; ++player) {
-      all.push_back({30, 106, teams[size_t(team)], false,
+      const bool keeper = player == 0;
+      all.push_back({keeper ? 106 : 30, keeper ? 30 : 106, teams[size_t(team)], false,
                      QPoint(120 + player * 230, team == 0 ? 560 : 90),
                      QPoint(player % 2 == 0 ? 3 : -4, team == 0 ? -2 - player : 2 + player)});
     }
@@ -75,23 +80,22 @@ class NaiveField : public QWidget {
   }
 
  protected:
+  // The field's markings where the game has them: the halfway band, the centre circle and the
+  // six hoops, flat ovals with a thick rim, three at each end.
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(64, 64, 0));
+    painter.fillRect(rect(), kField);
+    painter.fillRect(0, 352, kFieldWidth, 9, kPaper);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(230, 230, 200), 2));
+    painter.setPen(QPen(kPaper, 4));
     painter.setBrush(Qt::NoBrush);
-    painter.drawLine(0, kFieldHeight / 2, kFieldWidth, kFieldHeight / 2);
-    painter.drawEllipse(QPointF(kFieldWidth / 2.0, kFieldHeight / 2.0), 90, 90);
-    for (const int top : {20, kFieldHeight - 140}) {
-      painter.drawRect(QRectF(280, top, kFieldWidth - 560, 120));
-    }
-    // Three hoops at each end, rings.
-    painter.setPen(QPen(QColor(240, 200, 60), 5));
-    for (int hoop = 0; hoop < 3; ++hoop) {
-      const double left = kFieldWidth / 2.0 + (hoop - 1) * 160;
-      painter.drawEllipse(QPointF(left, 50), 26, 26);
-      painter.drawEllipse(QPointF(left, kFieldHeight - 50), 26, 26);
+    painter.drawEllipse(QRectF(452, 287, 137, 137));
+    painter.setPen(QPen(QColor(192, 192, 0), 4));
+    painter.setBrush(Qt::NoBrush);
+    for (const int left : {128, 432, 728}) {
+      for (const int top : {16, 696}) {
+        painter.drawEllipse(QRectF(left, top, 169, 17));
+      }
     }
   }
 
