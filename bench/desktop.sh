@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in a running match on a private X server, side by side in one run with the project's
-# reference programs (bench/reference, built with the game into BUILD_DIR/bench/reference): CPU per tick (the game's and the X server's), peak RSS, start-up to
-# the first window mapped, and the interval of the field window's Timer1. With --wayland, the
-# game's CPU per tick on X and natively on a nested weston (pixman), side by side in one run.
+# reference programs (bench/reference, which the build makes into BUILD_DIR/bench/reference):
+# CPU per tick (the game's and the X server's), peak RSS, start-up to the first window mapped,
+# and the interval of the field window's Timer1. With --wayland, the game's CPU per tick on X and
+# natively on a nested weston (pixman), side by side in one run.
 # bench/README.md has the method.
 #
 #   bench/desktop.sh [BUILD_DIR] [--wayland]   BUILD_DIR holds bin/vantle (default: build/release)
