@@ -1031,7 +1031,8 @@ check_bare_maximized() {
 }
 
 # A copy of the install whose $damaged is damaged by $2 (a shell command run on it); the message
-# on standard error names the file, and the folder it looked in when $3 is "folder".
+# on standard error names the file, and the folders it looked in when $3 is "folder": the
+# program's own, then the installed one.
 check_bad_picture() {
   local name=$1 damage=$2 names=${3:-}
   rm -rf "$tmp/$name"
@@ -1064,7 +1065,7 @@ check_bad_picture() {
   said=$(tr '\n' ' ' <"$artefacts/$name.stderr")
   detail="exit status $(game_status), stderr: $said"
   [ "$(game_status)" != 0 ] && grep -qF "$damaged" <<<"$said" &&
-    { [ "$names" != folder ] || grep -qF "not found in $copy_dir" <<<"$said"; }
+    { [ "$names" != folder ] || grep -qF "not found in $tmp/$name/games or $copy_dir" <<<"$said"; }
 }
 
 # The game keeps nothing: no settings or data under its home, nothing in its current directory.
@@ -1204,7 +1205,7 @@ stop_game
 check "the field destroyed mid-match by another program ends the game, status 0" 20 \
   check_destroyed_window field
 stop_game
-check "missing $damaged: message naming its folder, exit non-zero, no field" 30 \
+check "missing $damaged: message naming both folders, exit non-zero, no field" 30 \
   check_bad_picture missing 'rm "$damaged"' folder
 stop_game
 check "emptied $damaged: message, exit non-zero, no field" 30 \
