@@ -30,11 +30,14 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# A short end-to-end run of the sanitizer build on a real X server, its leak suppressions on.
+# A short end-to-end run of the sanitizer build on a real X server and natively on weston, its
+# leak suppressions on. They name libraries, so each leak's stack is taken whole: the quick
+# unwinding stops at the first library built without frame pointers (libwayland-client).
 e2e-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 tests/e2e/run.sh build/asan --sanitized
 
 bench: deps
@@ -43,6 +46,7 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build/release/bin/vantle_bench
 	taskset -c 0 build/release/bin/vantle_movie_bench
+	build/release/bin/vantle_draws_bench
 	bench/desktop.sh build/release
 
 e2e: deps

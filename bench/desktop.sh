@@ -55,23 +55,19 @@ for tool in Xvfb openbox xdotool xprop perf nm readelf cmake $([ $wayland -eq 1 
   command -v "$tool" >/dev/null || die "$tool is missing: scripts/install-deps bench"
 done
 
-tmp=$(mktemp -d /tmp/vantle-desktop.XXXXXX)
+# The servers, waits and clicks are the end-to-end run's (its harness); every process this run
+# starts is stopped by its own id.
+. "$root/tests/e2e/harness.sh"
 rm -rf "$out"
-mkdir -p "$raw"
-
-# Every process this run starts is stopped by its own id.
-xvfb_pid="" wm_pid="" app_pid="" weston_pid="" weston_x_pid="" probe="" tracefs_mounted=0
+harness_init "$raw"
+app_pid="" probe="" tracefs_mounted=0
 tracing=/sys/kernel/tracing
 cleanup() {
-  local pid
-  for pid in $app_pid $wm_pid $weston_pid $weston_x_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
+  stop_app
   [ -n "$probe" ] && echo "-:$probe" >>"$tracing/uprobe_events"
   [ "$tracefs_mounted" -eq 1 ] && umount "$tracing"
-  rm -rf "$tmp"
 }
-trap cleanup EXIT
+at_exit cleanup
 trap 'exit 1' INT TERM HUP
 
 # ------------------------------------------------------------------------- reference programs
@@ -114,13 +110,12 @@ else
 fi
 
 # ------------------------------------------------------------------------- X server
-mkfifo "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" >"$raw/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <"$tmp/displayfd" || die "Xvfb did not start: $raw/xvfb.log"
-export DISPLAY=":$display" XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=xcb
+start_xvfb || die "Xvfb did not start: $raw/xvfb.log"
+use_display
+game_x_pid=$xvfb_pid
+export XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-log "Xvfb on $DISPLAY, pid $xvfb_pid"
+log "Xvfb on $DISPLAY, pid $game_x_pid"
 
 # ------------------------------------------------------------------------- helpers
 # stdin: numbers, one a line -> "median min max"
@@ -141,7 +136,7 @@ cpu_window() { # pid seconds
 measure_window() { # pid seconds file [server-pids]
   local t0 t1
   t0=$EPOCHREALTIME
-  cpu_window "${4:-$xvfb_pid}" "$2" >"$tmp/x.ms" &
+  cpu_window "${4:-$game_x_pid}" "$2" >"$tmp/x.ms" &
   local x=$!
   cpu_window "$1" "$2" >"$tmp/client.ms"
   wait "$x"
@@ -150,10 +145,10 @@ measure_window() { # pid seconds file [server-pids]
 }
 peak_rss_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 stop_app() {
-  kill "$app_pid" 2>/dev/null
-  wait "$app_pid" 2>/dev/null
+  stop_pid "$app_pid"
   app_pid=""
 }
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # nearest-rank percentiles of |interval - 50 ms|, as the jitter program prints them
 jitter_of() { # file of intervals in ms -> "p50 p95 p99"
   awk '{ d = $1 - 50; print (d < 0 ? -d : d) }' "$1" | sort -g | awk '{ a[NR] = $1 } END {
@@ -185,38 +180,37 @@ if [ $wayland -eq 0 ]; then
 fi
 
 # ------------------------------------------------------------------------- window manager
-openbox --sm-disable >"$raw/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+start_wm || die "openbox did not start: $raw/openbox.log"
 
 # ------------------------------------------------------------------------- the game
 # A match ends when a seeker catches the glisp: then a message box titled "Vantle" comes up
 # and the timers stop. Windows in which that happened are dropped, and the game is started
 # again, until the round has cpu_secs of a running match and jit_events tick intervals.
-match_running() {
-  ! xdotool search --onlyvisible --name '^Vantle$' >/dev/null 2>&1 &&
-    xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1
+match_running() { ! shown Vantle && shown Form1; }
+# The field's colour at 100,500 of Form1's client area: its first paint is on the screen.
+field_painted() {
+  local gx gy
+  read -r gx gy _ _ < <(geometry "$(xdotool search --onlyvisible --name '^Form1$' | head -1)")
+  x import -window root -crop "1x1+$((gx + 100))+$((gy + 500))" "$tmp/dot.png" &&
+    [ "$(pixel "$tmp/dot.png" 0 0)" = "64 64 0" ]
 }
 start_match() {
   (cd "$tmp" && exec "$game") >>"$raw/game.log" 2>&1 &
   app_pid=$!
-  local start
-  start=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantle Demo$' 2>/dev/null |
-    head -1)
-  [ -n "$start" ] || return 1
-  # The "play" label's middle, in the start window; clicked again if the first click came
-  # before the window was ready for it.
+  local start gx gy gw gh
+  wait_until 10 shown 'Vantle Demo' || return 1
+  start=$(xdotool search --onlyvisible --name '^Vantle Demo$' | head -1)
+  wait_until 3 is_active "$start"
+  # The "play" label's middle, in the start window, once it is painted; clicked again if the
+  # first click came before the window was ready for it.
+  read -r gx gy gw gh < <(geometry "$start")
+  wait_still 3 "$gx" "$gy" "$gw" "$gh"
   for _ in 1 2 3 4 5; do
-    sleep 0.5
-    xdotool mousemove --window "$start" 351 338 click 1 2>/dev/null
-    sleep 0.5
-    xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 && break
+    click_in "$start" 351 338 2>/dev/null
+    wait_until 1 shown Form1 && break
   done
-  xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || return 1
-  sleep 1  # past the first paints of the field
+  shown Form1 || return 1
+  wait_until 3 field_painted
 }
 game_round() { # round
   local r=$1 have=0 intervals=0 launches=0 peak=0 p n
@@ -269,24 +263,13 @@ record_cpu() { # name windows-file
 # run's settings (tests/e2e/weston.ini); the game natively on it, driven through that Xvfb. The
 # compositor's CPU is weston's and its Xvfb's together.
 wl_socket=vantle-bench
-start_weston() {
-  mkfifo "$tmp/weston-displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/weston-displayfd" \
-    >"$raw/weston-xvfb.log" 2>&1 &
-  weston_x_pid=$!
-  read -r -t 10 weston_x <"$tmp/weston-displayfd" || die "no Xvfb for weston: $raw/weston-xvfb.log"
-  weston_x=:$weston_x
-  DISPLAY=$weston_x weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
-    --socket="$wl_socket" --config="$root/tests/e2e/weston.ini" >"$raw/weston.log" 2>&1 &
-  weston_pid=$!
-  for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$wl_socket" ] && break
-    sleep 0.1
-  done
-  [ -S "$XDG_RUNTIME_DIR/$wl_socket" ] || die "weston did not start: $raw/weston.log"
+bench_weston() {
+  start_xvfb || die "no Xvfb for weston: $raw/xvfb.log"
+  weston_x=$xvfb_display weston_auth=$xvfb_auth weston_x_pid=$xvfb_pid
+  on_weston start_weston "$wl_socket" || die "weston did not start ($detail): $raw/weston.log"
   log "weston on $weston_x, pid $weston_pid"
 }
-on_weston() { DISPLAY=$weston_x "$@"; }
+on_weston() { DISPLAY=$weston_x XAUTHORITY=$weston_auth "$@"; }
 wl_shot() { on_weston import -window root "$1"; }
 # Where a colour's region starts on weston's output: "x y", or nothing (where it has none,
 # ImageMagick warns that the bounding box is empty).
@@ -294,32 +277,28 @@ wl_region_at() { # file "r,g,b"
   convert "$1" -fuzz 1% -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format '%@' \
     info: 2>/dev/null | awk -F'[x+]' '$1 > 0 { print $3, $4 }'
 }
-# Weston turns the pointer's moves into relative motion, clamped at the edges: a far corner first.
-wl_click() { on_weston xdotool mousemove 1279 1023 sleep 0.1 mousemove 0 0 sleep 0.1 \
-  mousemove "$1" "$2" sleep 0.1 click 1; }
 wl_origin=""
+# The start window's red at the top-left of the output: "x y" of its corner in wl_origin.
+wl_start_shown() {
+  local x y
+  wl_shot "$tmp/wl.png" && read -r x y < <(wl_region_at "$tmp/wl.png" "192,0,0") &&
+    [ -n "$x" ] && [ "$x" -lt 20 ] && wl_origin="$x $y"
+}
 wl_start_match() {
   (cd "$tmp" && WAYLAND_DISPLAY=$wl_socket QT_QPA_PLATFORM=wayland exec "$game") \
     >>"$raw/game-wayland.log" 2>&1 &
   app_pid=$!
+  wl_origin=""
+  wait_until 10 wl_start_shown || return 1
   local x y
-  for _ in $(seq 50); do
-    sleep 0.2
-    wl_shot "$tmp/wl.png" && read -r x y < <(wl_region_at "$tmp/wl.png" "192,0,0") &&
-      [ -n "$x" ] && [ "$x" -lt 20 ] && break
-    x=""
-  done
-  [ -n "$x" ] || return 1
-  wl_origin="$x $y"
-  # "play", as on X; the field's colour at 100,500 of the client area tells Form1 is up.
+  read -r x y <<<"$wl_origin"
+  # "play", as on X (through weston, from its pointer's corner); the field's colour at 100,500
+  # of the client area tells Form1 is up.
   for _ in 1 2 3 4 5; do
-    sleep 0.5
-    wl_click $((x + 351)) $((y + 338))
-    sleep 0.5
-    wl_field_shown && break
+    on_weston wl_click $((x + 351)) $((y + 338))
+    wait_until 1 wl_field_shown && break
   done
-  wl_field_shown || return 1
-  sleep 1
+  wl_field_shown
 }
 wl_field_shown() {
   local x y
@@ -327,12 +306,15 @@ wl_field_shown() {
   [ "$(on_weston import -window root -crop "1x1+$((x + 100))+$((y + 500))" txt:- 2>/dev/null |
     sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p')" = 64,64,0 ]
 }
-# A running match moves the field from one screenshot to the next; a catch's message stops it.
+# A running match moves the field within a second; a catch's message stops it.
+wl_field_moved() {
+  wl_shot "$tmp/b.png" &&
+    [ "$(compare -metric AE -crop "1033x760+$1+$2" "$tmp/a.png" "$tmp/b.png" null: 2>&1)" != 0 ]
+}
 wl_match_running() {
   local x y
   read -r x y <<<"$wl_origin"
-  kill -0 "$app_pid" 2>/dev/null && wl_shot "$tmp/a.png" && sleep 0.3 && wl_shot "$tmp/b.png" &&
-    [ "$(compare -metric AE -crop "1033x760+$x+$y" "$tmp/a.png" "$tmp/b.png" null: 2>&1)" != 0 ]
+  kill -0 "$app_pid" 2>/dev/null && wl_shot "$tmp/a.png" && wait_until 1 wl_field_moved "$x" "$y"
 }
 wayland_round() { # round
   local r=$1 have=0 launches=0
@@ -364,7 +346,7 @@ naive_round() {
   : >"$windows"
   BENCH_QUIT_AFTER=$((cpu_secs + 5)) "$ref/naive" 2>>"$raw/naive.log" &
   app_pid=$!
-  sleep 1.5
+  wait_until 10 shown bench-naive || die "no bench-naive window"
   while [ "$(awk '{ s += $3 } END { print (s + 0 < '"$cpu_secs"') }' "$windows")" -eq 1 ]; do
     measure_window "$app_pid" "$window_secs" "$windows"
   done
@@ -375,12 +357,14 @@ naive_round() {
 }
 floors_round() {
   # Maximized, as the field window is, so each holds a backing store of the same size: the bare
-  # floor, and the floor with one label and one text box, as every window of the game has text.
+  # floor, and the floor with the field window's text, as every window of the game has text.
   local floor
   for floor in floor floortext; do
     BENCH_MAXIMIZED=1 BENCH_QUIT_AFTER=10 "$ref/$floor" &
     app_pid=$!
-    sleep 2
+    # Its peak once it has painted the whole screen, maximized, and stands still.
+    wait_until 10 shown "bench-$floor" || die "no bench-$floor window"
+    wait_still 5 0 0 "$screen_w" "$screen_h"
     peak_rss_kib "$app_pid" >>"$raw/rss_kib_$floor.txt"
     stop_app
   done
@@ -392,7 +376,7 @@ jitter_round() {
       END { print v["p50"], v["p95"], v["p99"] }' >>"$raw/jitter_precise.txt"
 }
 
-[ $wayland -eq 1 ] && start_weston
+[ $wayland -eq 1 ] && bench_weston
 for r in $(seq "$rounds"); do
   log "round $r of $rounds: the game"
   game_round "$r"

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/destroyed_windows.h"
 #include "app/desktop/display_check.h"
+#include "app/desktop/gray_colours.h"
 #include "app/desktop/qt_start.h"
 #include "app/field_view/picture_folder.h"
 #include "app/launch.h"
@@ -33,13 +35,25 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", choice.problem.c_str());
     return 1;
   }
-  // The game takes no command line: Qt sees only the program's name and the platform chosen.
+  // The game takes no command line: Qt sees only the program's name, the platform chosen and,
+  // on an X screen of palette colours, the visual Qt can paint in.
   char name[] = "vantle";
   char platformOption[] = "-platform";
+  char visualOption[] = "-visual";
   std::string platform = choice.platform;
-  int qtArgc = 3;
-  char* qtArgv[] = {argc > 0 ? argv[0] : name, platformOption, platform.data(), nullptr};
-  const std::unique_ptr<QApplication> app = vantle::startQt(qtArgc, qtArgv, platform);
+  const xcb_visualid_t grayVisual = choice.grayVisual;
+  std::string visualId = std::to_string(grayVisual);
+  std::vector<char*> qtArgv{argc > 0 ? argv[0] : name, platformOption, platform.data()};
+  if (grayVisual != XCB_NONE) {
+    qtArgv.insert(qtArgv.end(), {visualOption, visualId.data()});
+  }
+  int qtArgc = int(qtArgv.size());
+  qtArgv.push_back(nullptr);
+  const std::unique_ptr<QApplication> app = vantle::startQt(qtArgc, qtArgv.data(), platform);
+  vantle::GrayColours grayColours(grayVisual);
+  if (grayVisual != XCB_NONE) {
+    app->installEventFilter(&grayColours);
+  }
   // The game is played with the keys: no box of it asks for an on-screen keyboard. Text1, the
   // field's key receiver, would ask on every key released, and on Wayland the compositor's
   // keyboard would cover the field.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "balls/pombel.h"
@@ -28,6 +30,7 @@ enum class Module : uint8_t {
   krobbermodule,
   krobbermodule2
 };
+inline constexpr std::size_t kModuleCount = static_cast<std::size_t>(Module::krobbermodule2) + 1;
 
 // One match on the field: the set-up, the tick's fixed order of calls, and the events between
 // ticks (pombel flight, keys).
@@ -52,6 +55,9 @@ class Match {
   void keyDown(int keyCode);
 
   static constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39;
+  // The period of Timer1 and of the pombel's flight timers, in milliseconds: a tick, or a flight
+  // step, each period.
+  static constexpr int kPeriodMs = 50;
 
   Field& field;
   WanderingBall glispmodule{field, figures::glisp};
@@ -87,6 +93,22 @@ inline constexpr TickStep kTickOrder[] = {
     {Module::krobbermodule, [](Match& m) { m.krobbermodule.tick(); }},
     {Module::krobbermodule2, [](Match& m) { m.krobbermodule2.tick(); }},
 };
+
+// Whether an order of steps runs every module exactly once.
+template <std::size_t N>
+constexpr bool runsEveryModuleOnce(const TickStep (&order)[N]) {
+  std::array<int, kModuleCount> runs{};
+  for (const TickStep& step : order) {
+    ++runs[static_cast<std::size_t>(step.module)];
+  }
+  for (const int count : runs) {
+    if (count != 1) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(runsEveryModuleOnce(kTickOrder), "the tick runs every module once");
 
 template <typename Announce>
 void Match::tick(Announce&& announce) {

@@ -96,7 +96,8 @@ TEST_F(AccessibilityTest, PressingExitEndsTheProgram) {
 }
 
 TEST_F(AccessibilityTest, TheFieldTheScoresByTheirCaptionsAndTheBoxThatSteersAreNamed) {
-  auto* form1 = opened(new FieldWindow(messages, QCoreApplication::applicationDirPath()));
+  auto* form1 = opened(
+      new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom()));
   EXPECT_EQ(told(form1).name, "Form1");
   EXPECT_TRUE(told(form1->findChild<QWidget*>("field")).name.contains("field"));
 

@@ -46,8 +46,10 @@ class ClosingTest : public testing::ShellTest, public ::testing::WithParamInterf
       ADD_FAILURE() << "no field window";
       return nullptr;
     }
-    // A few ticks into the match.
-    QTest::qWait(200);
+    // A few ticks into the match, as the event loop would deliver them.
+    for (int tick = 0; tick < 4; ++tick) {
+      QMetaObject::invokeMethod(form1->findChild<QTimer*>("Timer1"), "timeout");
+    }
     if (moment == Moment::midMatch) {
       return form1;
     }
@@ -78,10 +80,10 @@ TEST_P(ClosingTest, EndsTheProgramWithNothingLeftOpenOrRunning) {
       10000);
   EXPECT_EQ(status, 0);
 
-  // Whatever was still due now has its chance to show a window or tick.
-  const int ticks = splash.isNull() ? 0 : splash->splashTicks();
-  QTest::qWait(300);
-  EXPECT_EQ(splash.isNull() ? 0 : splash->splashTicks(), ticks);
+  // Whatever was already posted now has its chance to show a window; with every timer stopped
+  // (below) nothing can come later.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   for (QWidget* window : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     for (const QTimer* timer : window->findChildren<QTimer*>()) {

@@ -135,7 +135,8 @@ Sprite& sprite(FieldWindow& form1, const Row& row) {
 class FieldAsDrawnTest : public testing::ShellTest {
  protected:
   FieldAsDrawnTest() {
-    form1 = new FieldWindow(messages, QCoreApplication::applicationDirPath());
+    form1 =
+        new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom());
     // Large enough for every object of its layout.
     form1->resize(1100, 800);
     form1->show();

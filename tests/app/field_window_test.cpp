@@ -25,7 +25,8 @@ namespace {
 
 struct FieldWindowTest : testing::ShellTest {
   FieldWindowTest() {
-    form1 = new FieldWindow(messages, QCoreApplication::applicationDirPath());
+    form1 =
+        new FieldWindow(messages, QCoreApplication::applicationDirPath(), testing::pinnedRandom());
     form1->showMaximized();
   }
   QLineEdit* text1() { return form1->findChild<QLineEdit*>("Text1"); }

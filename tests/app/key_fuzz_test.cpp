@@ -25,7 +25,9 @@ class KeyFuzzTest : public testing::ShellTest {
       }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    form1 = new FieldWindow(messages, QCoreApplication::applicationDirPath());
+    // Each match from a seed of the test's own sequence: other matches, the same on every run.
+    form1 = new FieldWindow(messages, QCoreApplication::applicationDirPath(),
+                            testing::pinnedRandom(random()));
     form1->showMaximized();
     text1 = form1->findChild<QLineEdit*>("Text1");
     steered = false;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/desktop/display_check.h"
+#include "fake_display.h"
 #include "shell_test.h"
 
 namespace vantle {
@@ -114,6 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{{"vkkhrdisplay", nullptr, nullptr},
                   "vantle: cannot open a window: the \"vkkhrdisplay\" platform draws on a "
                   "graphics device of its own; the game runs on X11 or Wayland"},
+        // Platforms that show the game to no one at the machine, or to anyone on the network.
+        NoDisplay{{"offscreen", ":4711", nullptr},
+                  "vantle: cannot open a window: the \"offscreen\" platform shows its windows "
+                  "nowhere a player sees them; the game runs on X11 or Wayland"},
+        NoDisplay{{"minimal", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"minimal\" platform shows its windows "
+                  "nowhere a player sees them; the game runs on X11 or Wayland"},
+        NoDisplay{{"vnc:size=800x600", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"vnc\" platform serves its windows to the "
+                  "whole network, with no password; the game runs on X11 or Wayland"},
+        NoDisplay{{"offscreen;vnc", nullptr, nullptr},
+                  "vantle: cannot open a window: the \"offscreen\" platform shows its windows "
+                  "nowhere a player sees them; the game runs on X11 or Wayland and the \"vnc\" "
+                  "platform serves its windows to the whole network, with no password; the game "
+                  "runs on X11 or Wayland"},
         NoDisplay{{"linuxfb:fb=/nowhere/fb9", nullptr, nullptr},
                   "vantle: cannot open a window: the linuxfb platform finds no frame buffer it "
                   "can open"}));
@@ -270,10 +286,10 @@ class UsableDisplayTest : public ::testing::Test {
 };
 
 TEST_F(UsableDisplayTest, APlatformWithoutADisplayNeedsNone) {
-  set("QT_QPA_PLATFORM", "offscreen");
+  set("QT_QPA_PLATFORM", "linuxfb:fb=/dev/null");
   set("DISPLAY", nullptr);
   set("WAYLAND_DISPLAY", nullptr);
-  EXPECT_EQ(choosePlatform(installedPlatforms()).platform, "offscreen");
+  EXPECT_EQ(choosePlatform(installedPlatforms()).platform, "linuxfb:fb=/dev/null");
 }
 
 TEST_F(UsableDisplayTest, ThePluginsInstalledAreReadWithoutLoadingThem) {
@@ -283,15 +299,11 @@ TEST_F(UsableDisplayTest, ThePluginsInstalledAreReadWithoutLoadingThem) {
   }
 }
 
-TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
+TEST_F(UsableDisplayTest, AWaylandDisplayThatGreetsAsACompositorIsEnough) {
   QTemporaryDir runtime;
   const std::string path = QDir(runtime.path()).filePath("wayland-1").toStdString();
-  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listening, 1), 0);
+  const testing::FakeDisplay compositor(path, false, testing::Greeting::compositor);
+  ASSERT_TRUE(compositor.listening());
 
   set("QT_QPA_PLATFORM", nullptr);
   set("DISPLAY", nullptr);
@@ -309,7 +321,6 @@ TEST_F(UsableDisplayTest, AWaylandDisplayThatAnswersIsEnough) {
   EXPECT_EQ(withoutPlugin.problem,
             "vantle: cannot open a window: Qt's Wayland support (Debian package qt6-wayland) is "
             "not installed and DISPLAY is not set");
-  close(listening);
 }
 
 }  // namespace

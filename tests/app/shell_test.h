@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "app/windows/message_service.h"
+#include "platform/stirred_random.h"
 
 // Texts as text, and sizes and places as numbers, in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -60,6 +62,11 @@ class RecordingMessages : public MessageService {
 
 // The game's event loop run after an action, as the program would: returns the loop's exit
 // status, or -1 when nothing ended it within the time.
+// The same draws on every run: a fixed seed, stirred by a clock that stands at midnight.
+inline std::unique_ptr<RandomSource> pinnedRandom(uint64_t seed = 1) {
+  return std::make_unique<StirredRandom>(seed, [] { return uint32_t{0}; });
+}
+
 inline int exitStatusAfter(const std::function<void()>& action, int timeoutMs = 5000) {
   QTimer::singleShot(0, action);
   QTimer watchdog;

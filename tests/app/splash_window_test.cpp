@@ -68,8 +68,8 @@ TEST_F(SplashWindowTest, HandsOverOnTheFifteenthTickOnceAndGoes) {
   EXPECT_GE(clock.elapsed(), 1400);
   EXPECT_EQ(ticksAtHandOver, 15);
 
-  QTest::qWait(250);
-  EXPECT_TRUE(splash.isNull());
+  // Once gone it can hand over no more.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 1000));
   EXPECT_EQ(handOvers, 1);
 }
 

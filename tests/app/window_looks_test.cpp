@@ -22,7 +22,10 @@ TEST_F(WindowLooksTest, EachWindowOpensAtItsSizeInItsColour) {
     QColor colour;
   } windows[] = {
       {"start", [&] { return new StartWindow(messages, pictures); }, {312, 213}, {192, 0, 0}},
-      {"field", [&] { return new FieldWindow(messages, pictures); }, {312, 213}, {64, 64, 0}},
+      {"field",
+       [&] { return new FieldWindow(messages, pictures, testing::pinnedRandom()); },
+       {312, 213},
+       {64, 64, 0}},
       {"results", [&] { return new ResultsWindow(messages, "0", "0"); }, {650, 548}, {192, 0, 0}},
   };
   for (const auto& window : windows) {

@@ -7,6 +7,7 @@
 #include "../scene.h"
 #include "draws_file.h"
 #include "sim_match.h"
+#include "sim_run.h"
 
 namespace vantle::sim {
 namespace {
@@ -46,7 +47,7 @@ TEST(MatchWatch, TellsGoalsSavesAndCatchesApart) {
   };
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.what);
-    ListedRandom random(std::vector<float>(8, 0.0f));
+    ListedRandom random(test::writeFile("zeros.draws", "0\n0\n0\n0\n0\n0\n0\n0\n"));
     SimMatch sim(random);
     setting.setUp(sim.field);
     MatchWatch watch(sim.field);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "field/layout.h"
 #include "field/pictures.h"
 #include "heatmap.h"
+#include "platform/stirred_random.h"
 #include "sim_run.h"
 #include "test_gif.h"
 
@@ -58,7 +60,8 @@ class ShownFieldWindow {
     testApplication();
     // The caret stays on, as it is when the window first paints.
     QApplication::setCursorFlashTime(0);
-    window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath());
+    window_ = new FieldWindow(messages_, QCoreApplication::applicationDirPath(),
+                              std::make_unique<StirredRandom>(1, [] { return uint32_t{0}; }));
     stopTimers();
     window_->resize(size);
     window_->show();
@@ -140,6 +143,45 @@ TEST(SimMovie, HasAFrameForEachKthTickOfItsStretchShownUntilTheNextAndTheLastFor
   }
 }
 
+// With draws of 0 no seeker catches the glisp: a match as long as the ticks asked for.
+std::string longMatchDraws() {
+  std::string zeros;
+  for (int i = 0; i < 20000; ++i) {
+    zeros += "0\n";
+  }
+  return writeFile("long_match.draws", zeros);
+}
+
+struct HeldCase {
+  uint64_t every;
+  std::vector<int> delays;  // hundredths of a second
+};
+
+// A control block holds up to 65535 hundredths: a frame shown longer goes on in frames that
+// change nothing.
+TEST(SimMovie, HoldsAFrameLongerThanOneGifImageHoldsAcrossFrames) {
+  const std::string draws = longMatchDraws();
+  const std::vector<HeldCase> cases{
+      {13107, {65535, 200}},
+      {13108, {65535, 5, 200}},
+      {26215, {65535, 65535, 5, 200}},
+  };
+  for (const HeldCase& c : cases) {
+    const std::string every = std::to_string(c.every);
+    SCOPED_TRACE("--movie-every " + every);
+    const GifFile movie =
+        movieOf({"--draws", draws, "--ticks", every, "--movie-every", every}, "held.gif", false);
+    std::vector<int> delays;
+    for (const GifFrame& frame : movie.frames) {
+      delays.push_back(frame.delay);
+    }
+    EXPECT_EQ(delays, c.delays);
+    for (size_t i = 1; i + 1 < movie.frames.size(); ++i) {
+      EXPECT_EQ(movie.frames[i].rect, QRect(0, 0, 1, 1)) << i;
+    }
+  }
+}
+
 TEST(SimMovie, EndsWithTheMatchTwoSecondsOnItsLastTickWhenTheMatchEndsBeforeTheStretch) {
   const std::string file = writeFile("whole.gif", "");
   const SimResult result = runWith({"--seed", "7", "--movie-every", "10", "--movie", file});
@@ -157,15 +199,19 @@ TEST(SimMovie, EndsWithTheMatchTwoSecondsOnItsLastTickWhenTheMatchEndsBeforeTheS
   EXPECT_EQ(movie.frames.back().delay, 200);
 }
 
-TEST(SimMovie, StartingAfterTheRunsEndIsRefusedAndWritesNothing) {
+TEST(SimMovie, AStretchThatStartsAfterTheRunsEndHoldsItsLastFrameAlone) {
+  // The match ends at tick 267, before the stretch: a status 2 would come after the summary.
   const std::string file = writeFile("too_late.gif", "");
-  std::filesystem::remove(file);
   const SimResult result = runWith({"--seed", "7", "--movie-from", "400", "--movie", file});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("--movie-from 400: the run ended before, after tick 267"),
-            std::string::npos)
-      << result.err;
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("tick 267: ", 0), 0u) << result.out;
+  const GifFile movie = readGif(file, true);
+  ASSERT_EQ(movie.frames.size(), 1u);
+  EXPECT_EQ(movie.frames.front().delay, 200);
+  // The field as the match ended, with its end message: the last frame of a stretch in time.
+  const GifFile inTime = movieOf({"--seed", "7", "--movie-from", "260"}, "in_time.gif", true);
+  ASSERT_EQ(inTime.frames.size(), 8u);
+  EXPECT_EQ(movie.frames.front().picture, inTime.frames.back().picture);
 }
 
 TEST(SimMovie, LeavesTheTraceAsItIs) {
@@ -465,6 +511,32 @@ TEST(SimMovie, SaysWhenTheFileCouldNotBeWrittenWithStatusFour) {
     EXPECT_EQ(entry.path().filename().string().find(".too_large.gif."), std::string::npos)
         << entry.path();
   }
+}
+
+// The movie goes to the file as it is made: a file that takes no more stops the run there and
+// then, not after the match has been played to its end in memory.
+TEST(SimMovie, StopsAtTheFrameTheFileTakesNoMore) {
+  const std::string draws = longMatchDraws();
+  const std::string target = writeFile("full_up.gif", "");
+  std::filesystem::remove(target);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const SimResult result =
+      runWith({"--draws", draws, "--ticks", "5000", "--trace", "--movie", target});
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, SIG_DFL);
+
+  EXPECT_EQ(result.status, 4);
+  EXPECT_NE(result.err.find(target + ": cannot be written: file too large"), std::string::npos)
+      << result.err;
+  const size_t traced = linesOf(result.out).size();
+  EXPECT_GT(traced, 0u);
+  EXPECT_LT(traced, 5000u);
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "movie.h"
 #include "sim_run.h"
 
 namespace vantle::sim::test {
@@ -26,6 +27,13 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
   const std::string tickZero = writeFile("tick_zero.keys", "0 up\n");
   const std::string noKey = writeFile("no_key.keys", "\n3\n");
   const std::string signedCode = writeFile("signed_code.keys", "3 -38\n");
+  const std::string backwards = writeFile("backwards.keys", "2 up\n5 left\n5 up\n3 down\n9 up\n");
+  // Bad lines far past what a one-tick run takes: a file is checked whole before the play.
+  std::string zeros;
+  for (int i = 0; i < 1500; ++i) {
+    zeros += "0\n";
+  }
+  const std::string lateWord = writeFile("late_word.draws", zeros + "half\n");
   const std::string missing = "/nonexistent/vantle.draws";
   const std::string folder = makeFolder("a_folder.draws");
   // Lines of more than 4096 bytes: blanks after a number, a comment, a file without a line end.
@@ -42,6 +50,14 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--seed"}, "--seed needs a value"},
       {{"--seed="}, "--seed needs a value"},
       {{"--seed", "1", "--ticks"}, "--ticks needs a value"},
+      // An equals sign and nothing after it never takes the next argument for the value.
+      {{"--seed", "1", "--jobs=", "--matches", "3"}, "--jobs needs a value"},
+      {{"--seed=1", "--ticks=", "--trace"}, "--ticks needs a value"},
+      {{"--draws=", "--seed", "1"}, "--draws needs a value"},
+      {{"--seed", "1", "--keys=", "--autopilot"}, "--keys needs a value"},
+      {{"--seed", "1", "--matches", "2", "--heatmap=", "--ticks", "1"}, "--heatmap needs a value"},
+      {{"--seed", "1", "--trace="}, "--trace takes no value"},
+      {{"--seed", "1", "--autopilot=0"}, "--autopilot takes no value"},
       {{"--seed", "12x"}, "--seed: '12x' is not a whole number"},
       {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
       {{"--seed", "+1"}, "--seed: '+1' is not a whole number"},
@@ -84,6 +100,9 @@ TEST(SimOptions, RefusesBadArgumentsAndInputsBeforePrintingAnything) {
       {{"--draws", draws, "--keys", tickZero}, tickZero + ":1:"},
       {{"--draws", draws, "--keys", noKey}, noKey + ":2:"},
       {{"--draws", draws, "--keys", signedCode}, signedCode + ":1:"},
+      {{"--draws", draws, "--keys", backwards, "--trace"},
+       backwards + ":4: tick 3 after tick 5: the presses go in the order of their ticks"},
+      {{"--draws", lateWord, "--ticks", "1", "--trace"}, lateWord + ":1501: not a decimal"},
   };
   for (const BadCase& bad : cases) {
     const SimResult result = runWith(bad.args);
@@ -109,6 +128,21 @@ class Pipe {
  private:
   int ends_[2];
 };
+
+TEST(SimInput, APipesBadLineIsToldWithItsLineWhenTheMatchComesToIt) {
+  // A pipe cannot be read twice: its lines are checked as the match takes them.
+  std::string draws;
+  for (int i = 0; i < 200; ++i) {
+    draws += "0.5\n";
+  }
+  const Pipe piped(draws + "half\n");
+  const SimResult result = runWith({"--draws", piped.name(), "--trace"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find(piped.name() + ":201: not a decimal number in [0, 1): 'half'"),
+            std::string::npos)
+      << result.err;
+  EXPECT_TRUE(result.out.starts_with(R"({"tick":0,)")) << result.out;
+}
 
 TEST(SimInput, ReadsLinesOfUpTo4096BytesFromAFileOrAPipe) {
   const std::string draws = "0.5\n0.25" + std::string(4092, ' ') + "\n0\n";
@@ -143,6 +177,12 @@ TEST(SimInput, QuotesABadLinesStartWithControlsAndForeignBytesEscapedAndSaysHowL
        "7\xC2\x9B\xC0\xAF\xED\xA0\x80\xF0\x9F\x8E\xB2\xE2\x82",
        "'7\\xc2\\x9b\\xc0\\xaf\\xed\\xa0\\x80\xF0\x9F\x8E\xB2\\xe2\\x82'\n"},
       {{"--seed", "1", "--keys"}, "3 \x1b]0;title\x07", "'3 \\x1b]0;title\\x07'\n"},
+      // A byte-order mark that does not start the file, a zero-width space, a right-to-left
+      // override and a soft hyphen show as nothing on a terminal.
+      {{"--draws"}, "0.5\xEF\xBB\xBF", "'0.5\\xef\\xbb\\xbf'\n"},
+      {{"--draws"},
+       "0\xE2\x80\x8B.5\xE2\x80\xAE\xC2\xAD\xC3\xA9",
+       "'0\\xe2\\x80\\x8b.5\\xe2\\x80\\xae\\xc2\\xad\xC3\xA9'\n"},
   };
   for (const QuotedCase& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -230,6 +270,70 @@ TEST(SimOptions, HelpListsEveryOptionWithItsValueAndRelationsWithinEightyColumns
   EXPECT_EQ(runWith({"--seed", "1", "--help"}).out, help.out);
 }
 
+TEST(SimOptions, RefusesEveryNumberOutOfItsRangeBeforeTheFirstTraceLine) {
+  // A trace prints its first line before the first tick: a bound checked later would follow it.
+  const std::string movie = writeFile("out_of_range.gif", "");
+  std::filesystem::remove(movie);
+  const std::vector<BadCase> cases{
+      {{"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is too large"},
+      {{"--seed", "1", "--ticks", "18446744073709551616"}, "--ticks: '18446744073709551616' is"},
+      {{"--seed", "1", "--ticks", "-1"}, "--ticks: '-1' is not a whole number"},
+      {{"--seed", "1", "--movie", movie, "--movie-every", "0"}, "--movie-every needs at least 1"},
+      {{"--seed", "1", "--ticks", "200", "--movie", movie, "--movie-from", "201"},
+       "--movie-from 201 is after --ticks 200"},
+      {{"--seed", "1", "--movie", movie, "--movie-from", "100001"},
+       "--movie-from 100001 is after --ticks 100000"},
+      {{"--seed", "1", "--ticks", "200", "--movie", movie, "--movie-to", "201"},
+       "--movie-to 201 is after --ticks 200"},
+      {{"--seed", "1", "--movie", movie, "--movie-from", "9", "--movie-to", "3"},
+       "--movie-from 9 is after --movie-to 3"},
+      {{"--seed", "1", "--movie", movie, "--movie-scale", "0"}, "--movie-scale: '0' is not"},
+      {{"--seed", "1", "--movie", movie, "--movie-scale", "1.01"}, "--movie-scale: '1.01' is"},
+      {{"--seed", "1", "--ticks", "3", "--movie", ""}, "--movie: no file name given"},
+  };
+  for (BadCase bad : cases) {
+    if (!kMovieBuiltIn && std::ranges::find(bad.args, "--movie") != bad.args.end()) {
+      bad.says = "--movie is not built in";
+    }
+    bad.args.push_back("--trace");
+    const SimResult result = runWith(bad.args);
+    SCOPED_TRACE(bad.says);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  // The series' numbers, which a trace cannot go with.
+  for (const BadCase& bad : std::vector<BadCase>{
+           {{"--seed", "1", "--matches", "0"}, "--matches needs at least 1"},
+           {{"--seed", "1", "--matches", "3", "--jobs", "0"}, "--jobs needs at least 1"},
+           {{"--seed", "1", "--matches", "18446744073709551616"}, "--matches: '1844674"},
+       }) {
+    const SimResult result = runWith(bad.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(movie));
+}
+
+TEST(SimOptions, HelpSaysWhatEveryRunNeedsAndWhoMovesTheSeeker) {
+  const std::string help = runWith({"--help"}).out;
+  const std::string input = help.substr(0, help.find("\nOutput:\n"));
+  std::string text;
+  for (const std::string& line : linesOf(input.substr(input.find("\nInput:\n") + 1))) {
+    text += line.substr(line.find_first_not_of(' ')) + " ";
+  }
+  EXPECT_EQ(text,
+            "Input: One of --seed and --draws is needed. In a single run the user's seeker "
+            "stands still unless --autopilot or --keys moves it; a series plays it on the "
+            "autopilot unless --idle. The lines of --draws and --keys are read as the match "
+            "takes them; a file's are all checked first, a pipe's when the match comes to them, "
+            "after the trace before them. ");
+  // The words are those of the error.
+  EXPECT_NE(runWith({"--ticks", "5"}).err.find("one of --seed and --draws is needed"),
+            std::string::npos);
+}
+
 TEST(SimOptions, HelpListsEveryExitStatus) {
   const std::string help = runWith({"--help"}).out;
   const size_t list = help.find("\nExit status:\n");
@@ -240,7 +344,7 @@ TEST(SimOptions, HelpListsEveryExitStatus) {
             "  1  the system refused memory or a thread\n"
             "  2  bad arguments or input\n"
             "  3  the draws ran out\n"
-            "  4  an output could not be written: standard output or the heatmap\n");
+            "  4  an output could not be written: standard output, the heatmap or the movie\n");
 }
 
 TEST(SimOptions, VersionIsTheProjects) {

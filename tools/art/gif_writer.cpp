@@ -1,101 +1,83 @@
 #include "gif_writer.h"
 
-#include <gif_lib.h>
-
+#include <QFile>
 #include <map>
+#include <variant>
 #include <vector>
 
 #include "field/layout.h"
+#include "gif_stream.h"
 
 namespace vantle_art {
 
 namespace {
 
-// Shown by viewers that ignore transparency: the field colour, so the figure still looks right.
-constexpr GifColorType kTransparentShown{vantle::kFieldColour.r, vantle::kFieldColour.g,
-                                         vantle::kFieldColour.b};
+using vantle::sim::GifStream;
 
-QString gifError(const char* step, int code) {
-  const char* text = GifErrorString(code);
-  return QStringLiteral("%1: %2").arg(QString::fromLatin1(step),
-                                      QString::fromLatin1(text ? text : "unknown error"));
+// Shown by viewers that ignore transparency: the field colour, so the figure still looks right.
+constexpr GifStream::Colour kTransparentShown{vantle::kFieldColour.r, vantle::kFieldColour.g,
+                                              vantle::kFieldColour.b};
+
+// A picture as a GIF holds it: its colours, and each pixel's index among them.
+struct Indexed {
+  std::vector<GifStream::Colour> colours{kTransparentShown};
+  std::vector<uint8_t> pixels;
+};
+
+// The colours in order of first appearance, scanning rows, so the bytes never depend on
+// hashing; fully transparent pixels share index 0. Or what the picture has that a GIF would
+// lose or blur.
+std::variant<Indexed, QString> indexedPicture(const QImage& image, const QString& path) {
+  Indexed indexed;
+  std::map<QRgb, uint8_t> indexOf;
+  indexed.pixels.reserve(size_t(image.width()) * size_t(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = row[x];
+      uint8_t index = 0;
+      if (qAlpha(c) == 255) {
+        const auto [found, added] = indexOf.emplace(c, uint8_t(indexed.colours.size()));
+        if (added) {
+          if (indexed.colours.size() >= 256) {
+            return QStringLiteral("%1: more than 255 colours").arg(path);
+          }
+          indexed.colours.push_back({uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c))});
+        }
+        index = found->second;
+      } else if (qAlpha(c) != 0) {
+        return QStringLiteral("%1: partly transparent pixel at %2,%3").arg(path).arg(x).arg(y);
+      }
+      indexed.pixels.push_back(index);
+    }
+  }
+  return indexed;
 }
 
 }  // namespace
 
 QString writeGif(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  const int width = image.width();
-  const int height = image.height();
-
-  // Palette in order of first appearance, scanning rows, so the bytes never depend on hashing.
-  std::vector<GifColorType> palette{kTransparentShown};
-  std::map<QRgb, GifByteType> indexOf;
-  std::vector<GifByteType> pixels(size_t(width) * size_t(height));
-  for (int y = 0; y < height; ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const QRgb c = row[x];
-      GifByteType index = 0;
-      if (qAlpha(c) == 255) {
-        const QRgb opaque = c | 0xff000000u;
-        auto found = indexOf.find(opaque);
-        if (found == indexOf.end()) {
-          if (palette.size() >= 256) {
-            return QStringLiteral("%1: more than 255 colours").arg(path);
-          }
-          index = GifByteType(palette.size());
-          palette.push_back(
-              GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
-          indexOf.emplace(opaque, index);
-        } else {
-          index = found->second;
-        }
-      } else if (qAlpha(c) != 0) {
-        return QStringLiteral("%1: partly transparent pixel at %2,%3").arg(path).arg(x).arg(y);
-      }
-      pixels[size_t(y) * size_t(width) + size_t(x)] = index;
-    }
+  const std::variant<Indexed, QString> picture = indexedPicture(image, path);
+  if (const QString* error = std::get_if<QString>(&picture)) {
+    return *error;
   }
-
-  // GIF colour tables come in powers of two; the unused tail stays black.
-  int bits = 1;
-  while ((1 << bits) < int(palette.size())) {
-    ++bits;
-  }
-  palette.resize(size_t(1) << bits, GifColorType{0, 0, 0});
-
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
-  if (!gif) {
-    return gifError("open", error);
-  }
-  ColorMapObject* map = GifMakeMapObject(1 << bits, palette.data());
-  if (!map) {
-    EGifCloseFile(gif, &error);
-    return QStringLiteral("%1: out of memory").arg(path);
-  }
-  EGifSetGifVersion(gif, true);  // transparency needs the 89a graphics control block
-  bool ok = EGifPutScreenDesc(gif, width, height, bits, 0, map) == GIF_OK;
-  GifFreeMapObject(map);
-
-  GraphicsControlBlock control{};
-  control.UserInputFlag = false;
-  control.DelayTime = 0;
-  control.TransparentColor = 0;
-  GifByteType extension[4];
-  EGifGCBToExtension(&control, extension);
-  ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK;
-  ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
-  for (int y = 0; ok && y < height; ++y) {
-    ok = EGifPutLine(gif, pixels.data() + size_t(y) * size_t(width), width) == GIF_OK;
-  }
-  const int writeError = gif->Error;
-  if (EGifCloseFile(gif, &error) != GIF_OK) {
-    return gifError("close", error);
-  }
-  if (!ok) {
-    return gifError("write", writeError);
+  const Indexed& shown = std::get<Indexed>(picture);
+  QByteArray bytes;
+  GifStream gif(
+      [&bytes](std::span<const uint8_t> more) {
+        bytes.append(reinterpret_cast<const char*>(more.data()), qsizetype(more.size()));
+      },
+      image.width(), image.height(), shown.colours);
+  gif.image({{0, 0, image.width(), image.height()},
+             shown.pixels,
+             0,
+             uint8_t{0},
+             GifStream::Disposal::unspecified});
+  gif.finish();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+    return QStringLiteral("%1: cannot write").arg(path);
   }
   return {};
 }

@@ -4,31 +4,42 @@
 
 #include "bad_input.h"
 #include "quoted_line.h"
-#include "text_lines.h"
 
 namespace vantle::sim {
 
-std::vector<float> readDraws(const std::string& fileName) {
-  std::vector<float> draws;
-  forEachLine(fileName, [&](std::string_view line, const std::string& where) {
-    const std::string_view text = trimmed(line);
-    float value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !(value >= 0 && value < 1)) {
-      throw BadInput(where + ": not a decimal number in [0, 1): " + quoted(line));
+namespace {
+
+// The next value of the file; none after its last line.
+std::optional<float> nextDraw(TextLines& lines) {
+  const std::optional<std::string_view> line = lines.next();
+  if (!line) {
+    return std::nullopt;
+  }
+  const std::string_view text = trimmed(*line);
+  float value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !(value >= 0 && value < 1)) {
+    throw BadInput(lines.where() + ": not a decimal number in [0, 1): " + quoted(*line));
+  }
+  return value;
+}
+
+}  // namespace
+
+ListedRandom::ListedRandom(const std::string& fileName) : lines_(fileName) {
+  if (lines_.rereadable()) {
+    for (TextLines all(fileName); nextDraw(all);) {
     }
-    draws.push_back(value);
-  });
-  return draws;
+  }
 }
 
 float ListedRandom::next() {
-  if (next_ == draws_.size()) {
-    throw DrawsRanOut();
+  if (const std::optional<float> value = nextDraw(lines_)) {
+    return *value;
   }
-  return draws_[next_++];
+  throw DrawsRanOut();
 }
 
 }  // namespace vantle::sim

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "platform/random_source.h"
+#include "text_lines.h"
 
 namespace vantle::sim {
 
@@ -14,21 +14,19 @@ class DrawsRanOut : public std::runtime_error {
   DrawsRanOut() : std::runtime_error("draws ran out") {}
 };
 
-// Every value of a draws file, read whole before the run; throws BadInput naming the file and
-// line of anything that is no decimal number in [0, 1).
-std::vector<float> readDraws(const std::string& fileName);
-
-// The random values of a list, in order; the stir takes none.
+// The random values of a draws file, read line by line as the match takes them; the stir takes
+// none. A regular file is checked whole before the first value, so that a bad line is told
+// before anything is printed; a pipe's line when the match comes to it. A line that is no
+// decimal number in [0, 1) throws BadInput naming the file and line.
 class ListedRandom : public RandomSource {
  public:
-  explicit ListedRandom(std::vector<float> draws) : draws_(std::move(draws)) {}
+  explicit ListedRandom(const std::string& fileName);
 
   float next() override;
   void stir() override {}
 
  private:
-  std::vector<float> draws_;
-  size_t next_ = 0;
+  TextLines lines_;
 };
 
 }  // namespace vantle::sim

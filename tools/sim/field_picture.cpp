@@ -43,8 +43,7 @@ FieldPicture::FieldPicture(Field& field, const std::vector<std::string>& loads)
 }
 
 QSize FieldPicture::fieldSize() {
-  const auto upTo = [](int twips) { return (twips + kTwipsPerPixel - 1) / kTwipsPerPixel; };
-  return {upTo(layoutExtent().width), upTo(layoutExtent().height)};
+  return {pixels(layoutExtent().width), pixels(layoutExtent().height)};
 }
 
 std::vector<QRgb> FieldPicture::ownColours() {

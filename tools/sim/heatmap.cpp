@@ -17,7 +17,9 @@ namespace vantle::sim {
 
 namespace {
 
-// A cell is the glisp's step wide; the picture has a pixel for 15 twips, as the window does.
+// A cell is the glisp's step wide; the picture has a pixel for 15 twips, as the window does. The
+// cells count where a figure is in the match, in twips, not the pixel it is drawn at: a cell is
+// a whole 10 pixels, so the two part only for a figure within half a pixel of a cell's edge.
 constexpr int kCellTwips = 150;
 constexpr int kCellPixels = kCellTwips / kTwipsPerPixel;
 

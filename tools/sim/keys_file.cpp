@@ -1,11 +1,9 @@
 #include "keys_file.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "bad_input.h"
 #include "quoted_line.h"
-#include "text_lines.h"
 
 namespace vantle::sim {
 
@@ -31,14 +29,13 @@ bool readKey(std::string_view text, int& code) {
   return text.front() != '-' && readWhole(text, code);
 }
 
-}  // namespace
-
-std::vector<KeyPress> readKeys(const std::string& fileName) {
-  std::vector<KeyPress> presses;
-  forEachLine(fileName, [&](std::string_view line, const std::string& where) {
-    const std::string_view text = trimmed(line);
-    if (text.empty() || line.front() == '#') {
-      return;
+// The next press of the file, after blank lines and comments; none after its last line. The
+// tick of the press before it is its least.
+std::optional<KeyPress> nextPress(TextLines& lines, uint64_t& lastTick) {
+  for (std::optional<std::string_view> line; (line = lines.next());) {
+    const std::string_view text = trimmed(*line);
+    if (text.empty() || line->front() == '#') {
+      continue;
     }
     const size_t gap = text.find_first_of(" \t");
     const std::string_view key =
@@ -46,19 +43,33 @@ std::vector<KeyPress> readKeys(const std::string& fileName) {
     KeyPress press{};
     if (key.empty() || !readWhole(text.substr(0, gap), press.tick) || press.tick == 0 ||
         !readKey(key, press.code)) {
-      throw BadInput(where + ": not 'TICK KEY' with TICK from 1 and KEY up, down, left, right" +
-                     " or a key code: " + quoted(line));
+      throw BadInput(lines.where() + ": not 'TICK KEY' with TICK from 1 and KEY up, down, left," +
+                     " right or a key code: " + quoted(*line));
     }
-    presses.push_back(press);
-  });
-  std::stable_sort(presses.begin(), presses.end(),
-                   [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
-  return presses;
+    if (press.tick < lastTick) {
+      throw BadInput(lines.where() + ": tick " + std::to_string(press.tick) + " after tick " +
+                     std::to_string(lastTick) + ": the presses go in the order of their ticks");
+    }
+    lastTick = press.tick;
+    return press;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+KeyScript::KeyScript(const std::string& fileName) : lines_(fileName) {
+  if (lines_.rereadable()) {
+    TextLines all(fileName);
+    for (uint64_t lastTick = 0; nextPress(all, lastTick);) {
+    }
+  }
+  waiting_ = nextPress(lines_, lastTick_);
 }
 
 void KeyScript::press(uint64_t tick, Match& match) {
-  for (; next_ < presses_.size() && presses_[next_].tick <= tick; ++next_) {
-    match.keyDown(presses_[next_].code);
+  for (; waiting_ && waiting_->tick <= tick; waiting_ = nextPress(lines_, lastTick_)) {
+    match.keyDown(waiting_->code);
   }
 }
 

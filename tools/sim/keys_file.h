@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "match/match.h"
+#include "text_lines.h"
 
 namespace vantle::sim {
 
@@ -13,20 +14,21 @@ struct KeyPress {
   int code;
 };
 
-// The presses of a keys file ordered by tick, file order kept within a tick; throws BadInput
-// naming the file and line of a line that does not parse.
-std::vector<KeyPress> readKeys(const std::string& fileName);
-
-// Hands each press to the match in the period of its tick.
+// The presses of a keys file, read line by line as the match comes to their ticks, each handed
+// to the match in the period of its tick. The lines go in the order of their ticks. A regular
+// file is checked whole first, so that a bad line is told before anything is printed; a pipe's
+// line when the match comes to it. A line that does not parse, or whose tick is before the one
+// above it, throws BadInput naming the file and line.
 class KeyScript {
  public:
-  explicit KeyScript(std::vector<KeyPress> presses) : presses_(std::move(presses)) {}
+  explicit KeyScript(const std::string& fileName);
 
   void press(uint64_t tick, Match& match);
 
  private:
-  std::vector<KeyPress> presses_;
-  size_t next_ = 0;
+  TextLines lines_;
+  std::optional<KeyPress> waiting_;  // read, and due at a tick still to come
+  uint64_t lastTick_ = 0;
 };
 
 }  // namespace vantle::sim

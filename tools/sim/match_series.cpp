@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <ranges>
 #include <system_error>
@@ -70,38 +73,58 @@ int runSeries(const Options& options, std::ostream& out, std::ostream& err, bool
 
   std::vector<Tally> tallies(jobs);
   std::atomic<uint64_t> next = 0, done = 0;
+  // The first failure of any thread (memory refused), told once all have stopped.
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  std::atomic<bool> failed = false;
+  const auto fail = [&](std::exception_ptr error) {
+    const std::lock_guard lock(failureLock);
+    if (!failure) {
+      failure = std::move(error);
+    }
+    // The others stop after their batch rather than play it all.
+    next = matches;
+    failed = true;
+  };
   const auto start = std::chrono::steady_clock::now();
   {
     std::vector<std::jthread> threads;
-    for (Tally& tally : tallies) {
-      if (options.heatmapFile) {
-        tally.heatmap.emplace();
-      }
+    const auto play = [&](Tally& tally) {
       try {
-        threads.emplace_back([&] {
-          for (uint64_t first = next.fetch_add(kBatch); first < matches;
-               first = next.fetch_add(kBatch)) {
-            const uint64_t end = std::min(matches, first + kBatch);
-            for (uint64_t i = first; i < end; ++i) {
-              playMatch(options, *options.seed + i, tally);
-            }
-            done += end - first;
+        for (uint64_t first = next.fetch_add(kBatch); first < matches;
+             first = next.fetch_add(kBatch)) {
+          const uint64_t end = std::min(matches, first + kBatch);
+          for (uint64_t i = first; i < end; ++i) {
+            playMatch(options, *options.seed + i, tally);
           }
-        });
-      } catch (const std::system_error&) {
-        // No thread to be had: those started stop after their batch rather than play it all.
-        next = matches;
-        throw;
+          done += end - first;
+        }
+      } catch (...) {
+        fail(std::current_exception());
       }
-    }
-    if (errIsTerminal) {
-      SeriesProgress progress(err, matches);
-      while (done < matches) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        progress.show(done);
+    };
+    try {
+      for (Tally& tally : tallies) {
+        if (options.heatmapFile) {
+          tally.heatmap.emplace();
+        }
+        threads.emplace_back(play, std::ref(tally));
       }
-      progress.clear();
+      if (errIsTerminal) {
+        SeriesProgress progress(err, matches);
+        while (done < matches && !failed) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          progress.show(done);
+        }
+        progress.clear();
+      }
+    } catch (...) {
+      // No thread or no memory to be had: those started stop after their batch.
+      fail(std::current_exception());
     }
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
   }
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 

@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "bad_input.h"
-#include "cannot_write.h"
 #include "field_picture.h"
-#include "gif_movie.h"
+#include "gif_stream.h"
 #include "movie_frames.h"
 #include "offscreen_app.h"
 #include "replaced_file.h"
@@ -18,8 +16,10 @@ namespace vantle::sim {
 namespace {
 
 // GIF delays are in hundredths of a second.
-constexpr int kTickDelay = int(SimClock::kTickMs / 10);
-constexpr int kEndDelay = 200;
+constexpr uint64_t kTickDelay = SimClock::kTickMs / 10;
+constexpr uint64_t kEndDelay = 200;
+// The file takes the movie in pieces of about this many bytes, however long the match.
+constexpr size_t kWrittenAtOnce = size_t(1) << 16;
 
 QSize pictureSize() {
   return FieldPicture::fieldSize() + QSize(0, FieldPicture::lineUnderHeight());
@@ -50,20 +50,19 @@ const bool kMovieBuiltIn = true;
 struct Movie::Making {
   Making(const MovieOptions& options, Field& field, const std::vector<std::string>& loads)
       : options(options),
+        file(options.file),
         picture(field, loads),
         palette(picture.ownColours(), look(picture)),
-        gif(
-            [this](const uint8_t* bytes, size_t size) {
-              file.append(reinterpret_cast<const char*>(bytes), size);
-              return true;
-            },
+        gif([this](std::span<const uint8_t> bytes) { send(bytes); },
             movieSize(options.scale).width(), movieSize(options.scale).height(), palette.colours()),
-        frames(gif, palette, movieSize(options.scale)) {}
+        frames(gif, palette, movieSize(options.scale)) {
+    gif.loopForever();
+  }
 
   // The field now is the stretch's next frame, at this tick; the one before it is written.
   void take(uint64_t tick) {
     if (taken) {
-      write(int(tick - *taken) * kTickDelay);
+      write((tick - *taken) * kTickDelay);
     }
     if (painted.size() != pictureSize()) {
       painted = QImage(pictureSize(), QImage::Format_RGB32);
@@ -71,7 +70,7 @@ struct Movie::Making {
     picture.paint(painted);
     taken = tick;
   }
-  void write(int delay) {
+  void write(uint64_t delay) {
     if (options.scale == 1) {
       frames.add(painted, delay);
     } else {
@@ -80,14 +79,22 @@ struct Movie::Making {
       frames.add(shrunk, delay);
     }
   }
+  void send(std::span<const uint8_t> bytes) {
+    unsent.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (unsent.size() >= kWrittenAtOnce) {
+      file.write(unsent);
+      unsent.clear();
+    }
+  }
 
   const MovieOptions options;
-  // The whole movie is made in memory and then put in place of the file at once.
-  std::string file;
+  // The movie goes to the file as it is made, and the file in place of the target at the end.
+  ReplacingFile file;
+  std::string unsent;
   OffscreenApplication app;
   FieldPicture picture;
   MoviePalette palette;
-  GifMovie gif;
+  GifStream gif;
   MovieFrames frames;
   QImage painted;                         // the frame taken last, not yet written
   std::optional<uint64_t> taken;          // its tick
@@ -95,7 +102,7 @@ struct Movie::Making {
 };
 
 Movie::Movie(const MovieOptions& options, Field& field, const std::vector<std::string>& loads)
-    : making_((checkReplaceable(options.file), std::make_unique<Making>(options, field, loads))) {}
+    : making_(std::make_unique<Making>(options, field, loads)) {}
 
 Movie::~Movie() = default;
 
@@ -107,11 +114,7 @@ void Movie::afterTick(uint64_t tick, const std::function<std::string()>& endMess
   }
   const bool last = options.to == tick;
   if (last || (tick - options.from) % options.every == 0) {
-    try {
-      m.take(tick);
-    } catch (const GifFailed& failed) {
-      throw CannotWrite(options.file + ": cannot be written: " + failed.what());
-    }
+    m.take(tick);
   }
   if (last) {
     m.endMessage = endMessage();
@@ -120,24 +123,18 @@ void Movie::afterTick(uint64_t tick, const std::function<std::string()>& endMess
 
 void Movie::finish(uint64_t tick, const std::string& endMessage) {
   Making& m = *making_;
-  if (!m.taken) {
-    throw BadInput("--movie-from " + std::to_string(m.options.from) +
-                   ": the run ended before, after tick " + std::to_string(tick));
-  }
-  try {
-    if (!m.endMessage) {
-      if (*m.taken != tick) {
-        m.take(tick);
-      }
-      m.endMessage = endMessage;
+  // A run that ended before the stretch began has its last frame alone.
+  if (!m.endMessage) {
+    if (m.taken != tick) {
+      m.take(tick);
     }
-    m.picture.writeUnder(m.painted, *m.endMessage);
-    m.write(kEndDelay);
-    m.gif.finish();
-  } catch (const GifFailed& failed) {
-    throw CannotWrite(m.options.file + ": cannot be written: " + failed.what());
+    m.endMessage = endMessage;
   }
-  replaceFile(m.options.file, m.file);
+  m.picture.writeUnder(m.painted, *m.endMessage);
+  m.write(kEndDelay);
+  m.gif.finish();
+  m.file.write(m.unsent);
+  m.file.replace();
 }
 
 }  // namespace vantle::sim

@@ -17,20 +17,20 @@ extern const bool kMovieBuiltIn;
 
 // The match as an animated GIF: a frame for every tick of the options' stretch (or every K-th),
 // each the field as the field window paints it after that tick's events, shown for 50 ms a
-// tick until the next; the last held two seconds with the end message under the field.
+// tick until the next; the last held two seconds with the end message under the field. Each frame
+// goes to the file as it is made, so a long match takes no more memory than a short one.
 class Movie {
  public:
   // Made as the match is set up: the field and the picture files its match loaded. Throws
-  // BadInput, before anything is drawn, when no file can be written where the options say.
+  // CannotWrite, before anything is drawn, when no file can be written where the options say.
   Movie(const MovieOptions& options, Field& field, const std::vector<std::string>& loads);
   ~Movie();
 
   // The field after tick n's events, 0 as the match opens. The text under the field, asked for
-  // only when this is the stretch's last frame.
+  // only when this is the stretch's last frame. Throws CannotWrite when the file takes no more.
   void afterTick(uint64_t tick, const std::function<std::string()>& endMessage);
   // The run ended after tick n with this message: the last frame, then the file in place of the
-  // target. Throws BadInput when the stretch starts after the run's end, CannotWrite when the
-  // file cannot be written.
+  // target. Throws CannotWrite when the file cannot be written.
   void finish(uint64_t tick, const std::string& endMessage);
 
  private:

@@ -14,7 +14,11 @@ namespace {
 constexpr int kShownGap = 16;
 constexpr int kBlock = 8;
 
-GifMovie::Colour rgb(QRgb colour) {
+const QRgb* pixelRow(const QImage& image, int y) {
+  return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+GifStream::Colour rgb(QRgb colour) {
   return {uint8_t(qRed(colour)), uint8_t(qGreen(colour)), uint8_t(qBlue(colour))};
 }
 
@@ -68,26 +72,38 @@ uint8_t MoviePalette::nearest(QRgb colour) {
   return best;
 }
 
-MovieFrames::MovieFrames(GifMovie& gif, MoviePalette& palette, QSize size)
+MovieFrames::MovieFrames(GifStream& gif, MoviePalette& palette, QSize size)
     : gif_(gif), palette_(palette), width_(size.width()), height_(size.height()) {}
 
-void MovieFrames::add(QImage& picture, int delay) {
-  const auto pixelRow = [](const QImage& image, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-  };
+void MovieFrames::add(QImage& picture, uint64_t delay) {
+  int held = int(std::min<uint64_t>(delay, GifStream::kLongestDelay));
   if (shown_.empty()) {
-    shown_.resize(size_t(width_) * size_t(height_));
-    for (int y = 0; y < height_; ++y) {
-      const QRgb* row = pixelRow(picture, y);
-      for (int x = 0; x < width_; ++x) {
-        shown_[size_t(y) * size_t(width_) + size_t(x)] = palette_.index(row[x]);
-      }
-    }
-    gif_.frame({0, 0, width_, height_}, shown_, delay, std::nullopt);
-    std::swap(before_, picture);
-    return;
+    writeWhole(picture, held);
+  } else if (const std::optional<GifStream::Rect> changed = takeChanges(picture)) {
+    writeChanges(*changed, held);
+  } else {
+    writeUnchanged(held);
   }
+  std::swap(before_, picture);
+  // One image is shown for 655.35 s at most: the rest of the time in images that change nothing.
+  for (uint64_t rest = delay - uint64_t(held); rest > 0; rest -= uint64_t(held)) {
+    held = int(std::min<uint64_t>(rest, GifStream::kLongestDelay));
+    writeUnchanged(held);
+  }
+}
 
+void MovieFrames::writeWhole(const QImage& picture, int delay) {
+  shown_.resize(size_t(width_) * size_t(height_));
+  for (int y = 0; y < height_; ++y) {
+    const QRgb* row = pixelRow(picture, y);
+    for (int x = 0; x < width_; ++x) {
+      shown_[size_t(y) * size_t(width_) + size_t(x)] = palette_.index(row[x]);
+    }
+  }
+  write({0, 0, width_, height_}, shown_, delay, std::nullopt);
+}
+
+std::optional<GifStream::Rect> MovieFrames::takeChanges(const QImage& picture) {
   int left = width_, right = -1, top = height_, bottom = -1;
   changes_.clear();
   for (int y = 0; y < height_; ++y) {
@@ -118,27 +134,36 @@ void MovieFrames::add(QImage& picture, int delay) {
       }
     }
   }
-  std::swap(before_, picture);
   if (changes_.empty()) {
-    // Nothing changed: a pixel left as it was keeps the frame's time.
-    const uint8_t nothing = MoviePalette::kTransparent;
-    gif_.frame({0, 0, 1, 1}, std::span(&nothing, 1), delay, MoviePalette::kTransparent);
-    return;
+    return std::nullopt;
   }
+  return GifStream::Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
-  const GifMovie::Rect rect{left, top, right - left + 1, bottom - top + 1};
+void MovieFrames::writeChanges(const GifStream::Rect& rect, int delay) {
   rows_.assign(size_t(rect.width) * size_t(rect.height), MoviePalette::kTransparent);
   Change before{-1, 0};
   for (const Change& change : changes_) {
     const uint8_t* shown = &shown_[size_t(change.y) * size_t(width_)];
-    uint8_t* row = &rows_[size_t(change.y - top) * size_t(rect.width)] - left;
+    uint8_t* row = &rows_[size_t(change.y - rect.top) * size_t(rect.width)] - rect.left;
     row[change.x] = shown[change.x];
     if (before.y == change.y && change.x - before.x - 1 < kShownGap) {
       std::copy(shown + before.x + 1, shown + change.x, row + before.x + 1);
     }
     before = change;
   }
-  gif_.frame(rect, rows_, delay, MoviePalette::kTransparent);
+  write(rect, rows_, delay, MoviePalette::kTransparent);
+}
+
+void MovieFrames::writeUnchanged(int delay) {
+  // A pixel left as it was keeps the frame's time.
+  const uint8_t nothing = MoviePalette::kTransparent;
+  write({0, 0, 1, 1}, std::span(&nothing, 1), delay, MoviePalette::kTransparent);
+}
+
+void MovieFrames::write(const GifStream::Rect& rect, std::span<const uint8_t> indices, int delay,
+                        std::optional<uint8_t> transparent) {
+  gif_.image({rect, indices, delay, transparent, GifStream::Disposal::keep});
 }
 
 }  // namespace vantle::sim

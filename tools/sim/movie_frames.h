@@ -4,11 +4,12 @@
 #include <QRgb>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
-#include "gif_movie.h"
+#include "gif_stream.h"
 
 namespace vantle::sim {
 
@@ -31,12 +32,12 @@ class MoviePalette {
     lastIndex_ = found != indices_.end() ? found->second : nearest(colour);
     return lastIndex_;
   }
-  std::span<const GifMovie::Colour> colours() const { return colours_; }
+  std::span<const GifStream::Colour> colours() const { return colours_; }
 
  private:
   uint8_t nearest(QRgb colour);
 
-  std::vector<GifMovie::Colour> colours_;
+  std::vector<GifStream::Colour> colours_;
   std::unordered_map<QRgb, uint8_t> indices_;
   QRgb lastColour_;
   uint8_t lastIndex_;
@@ -47,14 +48,23 @@ class MoviePalette {
 // change left transparent (or, in a short gap between changed ones, written as they were).
 class MovieFrames {
  public:
-  MovieFrames(GifMovie& gif, MoviePalette& palette, QSize size);
+  MovieFrames(GifStream& gif, MoviePalette& palette, QSize size);
 
-  // A frame shown for delay hundredths of a second. Takes the picture, leaving in its place the
-  // one before it to be painted over.
-  void add(QImage& picture, int delay);
+  // A frame shown for delay hundredths of a second: past what one GIF image holds, frames that
+  // change nothing show it on. Takes the picture, leaving in its place the one before it to be
+  // painted over.
+  void add(QImage& picture, uint64_t delay);
 
  private:
-  GifMovie& gif_;
+  void writeWhole(const QImage& picture, int delay);
+  // Where the picture shows another index than the movie does, now shown; none if nowhere.
+  std::optional<GifStream::Rect> takeChanges(const QImage& picture);
+  void writeChanges(const GifStream::Rect& rect, int delay);
+  void writeUnchanged(int delay);
+  void write(const GifStream::Rect& rect, std::span<const uint8_t> indices, int delay,
+             std::optional<uint8_t> transparent);
+
+  GifStream& gif_;
   MoviePalette& palette_;
   int width_, height_;
   QImage before_;               // the picture of the frame before, as given

@@ -1,6 +1,7 @@
 #include "quoted_line.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantle::sim {
 
@@ -40,9 +41,16 @@ Character firstCharacter(std::string_view text) {
   return {length, code};
 }
 
-// C0 and C1 controls and delete: a terminal would act on them rather than show them.
-bool isControl(char32_t code) {
-  return code < 0x20 || (code >= 0x7F && code < 0xA0);
+// C0 and C1 controls and delete, which a terminal would act on rather than show, and the
+// characters it shows as nothing: the soft hyphen, the zero-width ones, the marks and overrides
+// of direction, the separators of lines and paragraphs, and the byte-order mark.
+bool isUnprintable(char32_t code) {
+  constexpr std::pair<char32_t, char32_t> kInvisible[] = {
+      {0xAD, 0xAD}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F}, {0xFEFF, 0xFEFF}};
+  return code < 0x20 || (code >= 0x7F && code < 0xA0) ||
+         std::ranges::any_of(kInvisible, [code](const auto& range) {
+           return code >= range.first && code <= range.second;
+         });
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ std::string quoted(std::string_view line) {
   std::string_view rest = line;
   for (size_t characters = 0; !rest.empty() && characters < kQuotedCharacters; ++characters) {
     const Character c = firstCharacter(rest);
-    if (c.length == 0 || isControl(c.code)) {
+    if (c.length == 0 || isUnprintable(c.code)) {
       constexpr char kDigits[] = "0123456789abcdef";
       for (size_t i = 0; i < std::max<size_t>(c.length, 1); ++i) {
         const auto byte = static_cast<unsigned char>(rest[i]);

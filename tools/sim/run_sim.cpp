@@ -1,6 +1,7 @@
 #include "run_sim.h"
 
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "bad_input.h"
@@ -32,6 +33,10 @@ int runSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     err << "vantle-sim: " << error.what() << '\n';
     return kCannotWrite;
   } catch (const std::bad_alloc&) {
+    err << "vantle-sim: out of memory\n";
+    return kSystemRefused;
+  } catch (const std::length_error&) {
+    // A size past what the library can hold: --jobs 10^17 asks for that many tallies.
     err << "vantle-sim: out of memory\n";
     return kSystemRefused;
   } catch (const std::system_error& error) {

@@ -2,15 +2,16 @@
 
 #include <cstdint>
 
+#include "match/match.h"
 #include "platform/stirred_random.h"
 
 namespace vantle::sim {
 
 // The time of day the stir reads: the run starts at midnight and the tick timer fires every
-// 50 ms, so during period n it is n x 50 ms past midnight, wrapping after a day.
+// period, so during period n it is n periods past midnight, wrapping after a day.
 class SimClock {
  public:
-  static constexpr uint64_t kTickMs = 50;
+  static constexpr uint64_t kTickMs = Match::kPeriodMs;
   static constexpr uint64_t kDayMs = 24 * 60 * 60 * 1000;
 
   void enterPeriod(uint64_t n) { ms_ = uint32_t(n % (kDayMs / kTickMs) * kTickMs); }

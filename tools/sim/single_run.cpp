@@ -44,11 +44,14 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
   std::optional<ListedRandom> listed;
   std::optional<StirredRandom> seeded;
   if (options.drawsFile) {
-    listed.emplace(readDraws(*options.drawsFile));
+    listed.emplace(*options.drawsFile);
   } else {
     seeded.emplace(seededRandom(*options.seed, clock));
   }
-  KeyScript keys(options.keysFile ? readKeys(*options.keysFile) : std::vector<KeyPress>());
+  std::optional<KeyScript> keys;
+  if (options.keysFile) {
+    keys.emplace(*options.keysFile);
+  }
   RandomSource& random = listed ? static_cast<RandomSource&>(*listed) : *seeded;
 
   SimMatch sim(random);
@@ -75,8 +78,8 @@ int runSingle(const Options& options, std::ostream& out, std::ostream& err) {
       sim.playPeriod(clock, tick, [&](Match& match) {
         if (options.autopilot) {
           pressAutopilotKey(match);
-        } else {
-          keys.press(tick, match);
+        } else if (keys) {
+          keys->press(tick, match);
         }
       });
       shown(tick);

@@ -13,18 +13,7 @@ namespace vantle::sim {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-struct OpenFile {
-  explicit OpenFile(const std::string& name) : fd(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd >= 0) {
-      close(fd);
-    }
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  const int fd;
-};
+constexpr size_t kChunkBytes = 1 << 16;
 
 // What a file is when it is neither a regular file nor a pipe; empty when it is one.
 std::string_view otherKind(mode_t mode) {
@@ -38,69 +27,81 @@ std::string_view otherKind(mode_t mode) {
                           : "is no file";
 }
 
+BadInput cannotRead(const std::string& fileName, std::string_view reason) {
+  return BadInput(fileName + ": cannot be read" + std::string(reason));
+}
+
 }  // namespace
 
-void forEachLine(const std::string& fileName,
-                 const std::function<void(std::string_view line, const std::string& where)>& use) {
-  const auto cannotRead = [&fileName](std::string_view reason) {
-    return BadInput(fileName + ": cannot be read" + std::string(reason));
-  };
-  const OpenFile file(fileName);
+TextLines::OpenFile::OpenFile(const std::string& name)
+    : fd(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+TextLines::OpenFile::~OpenFile() {
+  if (fd >= 0) {
+    close(fd);
+  }
+}
+
+TextLines::TextLines(const std::string& fileName) : fileName_(fileName), file_(fileName) {
   struct stat info {};
-  if (file.fd < 0 || fstat(file.fd, &info) != 0) {
-    throw cannotRead(systemReason(errno));
+  if (file_.fd < 0 || fstat(file_.fd, &info) != 0) {
+    throw cannotRead(fileName, systemReason(errno));
   }
   if (const std::string_view kind = otherKind(info.st_mode); !kind.empty()) {
-    throw cannotRead(": " + std::string(kind) + ", not a file or a pipe");
+    throw cannotRead(fileName, ": " + std::string(kind) + ", not a file or a pipe");
   }
+  rereadable_ = S_ISREG(info.st_mode);
+  chunk_ = std::make_unique<char[]>(kChunkBytes);
+  line_.reserve(kMaxLineBytes);
+}
 
-  std::string line;
-  int number = 1;
-  // "FILE:" and the line's number, made over in place: a file may have millions of lines.
-  std::string where = fileName + ":";
-  const size_t numberAt = where.size();
-  const auto numbered = [&]() -> const std::string& {
-    where.resize(numberAt);
-    return where += std::to_string(number);
-  };
-  const auto deliver = [&] {
-    // A byte-order mark, which some editors write first, is no part of the first line.
-    const std::string_view text(line);
-    use(number == 1 && text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text,
-        numbered());
-    line.clear();
-    ++number;
-  };
-  char chunk[1 << 16];
+bool TextLines::fill() {
   for (;;) {
-    const ssize_t got = read(file.fd, chunk, sizeof chunk);
+    const ssize_t got = read(file_.fd, chunk_.get(), kChunkBytes);
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got < 0) {
-      throw cannotRead(systemReason(errno));
+      throw cannotRead(fileName_, systemReason(errno));
     }
-    if (got == 0) {
+    unread_ = std::string_view(chunk_.get(), size_t(got));
+    return got > 0;
+  }
+}
+
+std::optional<std::string_view> TextLines::next() {
+  line_.clear();
+  for (;;) {
+    if (unread_.empty() && (ended_ || !fill())) {
+      ended_ = true;
+      if (line_.empty()) {
+        return std::nullopt;
+      }
       break;
     }
-    for (std::string_view rest(chunk, size_t(got)); !rest.empty();) {
-      const size_t end = rest.find('\n');
-      const std::string_view part = rest.substr(0, end);
-      if (line.size() + part.size() > kMaxLineBytes) {
-        throw BadInput(numbered() + ": line too long, more than " + std::to_string(kMaxLineBytes) +
-                       " bytes");
-      }
-      line += part;
-      if (end == std::string_view::npos) {
-        break;
-      }
-      rest.remove_prefix(end + 1);
-      deliver();
+    const size_t end = unread_.find('\n');
+    const std::string_view part = unread_.substr(0, end);
+    if (line_.size() + part.size() > kMaxLineBytes) {
+      ++number_;
+      throw BadInput(where() + ": line too long, more than " + std::to_string(kMaxLineBytes) +
+                     " bytes");
     }
+    line_ += part;
+    if (end != std::string_view::npos) {
+      unread_.remove_prefix(end + 1);
+      break;
+    }
+    unread_ = {};
   }
-  if (!line.empty()) {
-    deliver();
-  }
+  ++number_;
+  // A byte-order mark, which some editors write first, is no part of the first line.
+  const std::string_view text(line_);
+  return number_ == 1 && text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                          : text;
+}
+
+std::string TextLines::where() const {
+  return fileName_ + ":" + std::to_string(number_);
 }
 
 std::string_view trimmed(std::string_view text) {

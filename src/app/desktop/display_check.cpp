@@ -1,9 +1,15 @@
 #include "app/desktop/display_check.h"
 
+#include "app/desktop/gray_colours.h"
+
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -12,7 +18,10 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,15 +44,118 @@ std::string quoted(std::string_view value) {
   return text + "\"";
 }
 
-bool xAnswers() {
+// How long a display has to answer. A server that accepts and then says nothing would hold Qt's
+// own connection, and the game, for ever.
+constexpr int kAnswerSeconds = 2;
+
+// What a display said when asked: it answered, with a value the asking found out, or it did not,
+// or not in time.
+struct Answer {
+  enum class Kind { yes, no, none } kind;
+  uint32_t found = 0;
+};
+using Ask = std::optional<uint32_t> (*)(std::string_view display);
+
+Answer answerOf(const std::optional<uint32_t>& answer) {
+  return answer ? Answer{Answer::Kind::yes, *answer} : Answer{Answer::Kind::no};
+}
+
+// Asks in a child process, which is stopped should the bound pass with no answer: the X and
+// Wayland libraries wait for a server's reply without a limit of their own.
+Answer askWithinBound(Ask ask, std::string_view display) {
+  int answerPipe[2];
+  if (pipe2(answerPipe, O_CLOEXEC) != 0) {
+    return answerOf(ask(display));
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    close(answerPipe[0]);
+    close(answerPipe[1]);
+    return answerOf(ask(display));
+  }
+  if (child == 0) {
+    // 'y' and the value found, or 'n'.
+    const std::optional<uint32_t> answer = ask(display);
+    char message[1 + sizeof(uint32_t)] = {answer ? 'y' : 'n'};
+    const uint32_t found = answer.value_or(0);
+    std::memcpy(message + 1, &found, sizeof found);
+    _exit(write(answerPipe[1], message, sizeof message) == ssize_t(sizeof message) ? 0 : 1);
+  }
+  close(answerPipe[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerSeconds);
+  int ready = 0;
+  do {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd waiting{answerPipe[0], POLLIN, 0};
+    ready = left.count() > 0 ? poll(&waiting, 1, int(left.count())) : 0;
+  } while (ready < 0 && errno == EINTR);
+  // A child that ended without a word (it crashed in the library) has its answer too: no.
+  char message[1 + sizeof(uint32_t)] = {'n'};
+  if (ready > 0 && read(answerPipe[0], message, sizeof message) != ssize_t(sizeof message)) {
+    message[0] = 'n';
+  }
+  close(answerPipe[0]);
+  if (ready <= 0) {
+    kill(child, SIGKILL);
+  }
+  waitpid(child, nullptr, 0);
+  if (ready <= 0) {
+    return {Answer::Kind::none};
+  }
+  uint32_t found = 0;
+  std::memcpy(&found, message + 1, sizeof found);
+  return message[0] == 'y' ? Answer{Answer::Kind::yes, found} : Answer{Answer::Kind::no};
+}
+
+std::string notInTime() {
+  return " did not answer within " + std::to_string(kAnswerSeconds) + " seconds";
+}
+
+// Whether the X display answers, and then on its one connection the visual Qt is to paint in.
+std::optional<uint32_t> xAnswers(std::string_view) {
+  xcb_visualid_t grayVisual = XCB_NONE;
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
+  // The screen's number read apart: xcb_connect asked for it refuses a server of no screens,
+  // which Qt is left to turn away.
+  char* host = nullptr;
+  int number = 0;
+  int screen = 0;
+  if (!failed && xcb_parse_display(nullptr, &host, &number, &screen) != 0) {
+    std::free(host);
+    grayVisual = grayVisualForQt(connection, screen);
+  }
   xcb_disconnect(connection);
-  return !failed;
+  return failed ? std::nullopt : std::optional<uint32_t>(grayVisual);
+}
+
+// A compositor greets a client with its globals; a window needs its wl_compositor.
+std::optional<uint32_t> waylandGreets(std::string_view display) {
+  // The game's line says what went wrong; the library's own words would come before it.
+  wl_log_set_handler_client([](const char*, va_list) {});
+  wl_display* wayland = wl_display_connect(std::string(display).c_str());
+  if (wayland == nullptr) {
+    return std::nullopt;
+  }
+  bool compositor = false;
+  static constexpr wl_registry_listener kListener{
+      [](void* found, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
+          *static_cast<bool*>(found) = true;
+        }
+      },
+      [](void*, wl_registry*, uint32_t) {}};
+  wl_registry* registry = wl_display_get_registry(wayland);
+  wl_registry_add_listener(registry, &kListener, &compositor);
+  const bool greeted = wl_display_roundtrip(wayland) >= 0 && compositor;
+  wl_registry_destroy(registry);
+  wl_display_disconnect(wayland);
+  return greeted ? std::optional<uint32_t>(0) : std::nullopt;
 }
 
 // A Wayland display is a socket, named by a path or by a name in XDG_RUNTIME_DIR.
-bool waylandAnswers(std::string_view display) {
+bool waylandReachable(std::string_view display) {
   std::string path(display);
   if (path.front() != '/') {
     const std::string_view runtime = environment("XDG_RUNTIME_DIR");
@@ -87,29 +199,36 @@ bool frameBufferOpens(std::string_view options) {
   return true;
 }
 
-// What a platform needs besides its plugin, and the Debian package that has the plugin.
-enum class Needs { nothing, x, wayland, frameBuffer, refused };
+// What a platform needs besides its plugin, and the Debian package that has the plugin; or why
+// the game turns it away.
+enum class Needs { x, wayland, frameBuffer, refused };
 struct KnownPlatform {
   std::string_view key, package;
   Needs needs;
+  std::string_view refusal = {};
 };
+// Some draw straight on a graphics device and abort or hang where it is not theirs; some show no
+// one the game, which would then run unseen for ever.
+constexpr std::string_view kOwnDevice = "draws on a graphics device of its own";
+constexpr std::string_view kUnseen = "shows its windows nowhere a player sees them";
 constexpr KnownPlatform kKnownPlatforms[] = {
     {"xcb", "libqt6gui6", Needs::x},
     {"wayland", "qt6-wayland", Needs::wayland},
     {"wayland-egl", "qt6-wayland", Needs::wayland},
-    {"offscreen", "libqt6gui6", Needs::nothing},
-    {"minimal", "libqt6gui6", Needs::nothing},
-    {"vnc", "qt6-qpa-plugins", Needs::nothing},
     {"linuxfb", "libqt6gui6", Needs::frameBuffer},
-    // These draw straight on a graphics device and abort or hang where it is not theirs.
-    {"eglfs", "libqt6opengl6", Needs::refused},
-    {"minimalegl", "libqt6opengl6", Needs::refused},
-    {"vkkhrdisplay", "libqt6gui6", Needs::refused},
+    {"offscreen", {}, Needs::refused, kUnseen},
+    {"minimal", {}, Needs::refused, kUnseen},
+    {"vnc", {}, Needs::refused, "serves its windows to the whole network, with no password"},
+    {"eglfs", {}, Needs::refused, kOwnDevice},
+    {"minimalegl", {}, Needs::refused, kOwnDevice},
+    {"vkkhrdisplay", {}, Needs::refused, kOwnDevice},
 };
 
-// Why one platform cannot show a window, or nothing when it can.
+// Why one platform cannot show a window, or nothing when it can; on X, the visual Qt is to
+// paint in as well.
 std::optional<std::string> unusable(std::string_view entry,
-                                    const std::vector<std::string>& installed) {
+                                    const std::vector<std::string>& installed,
+                                    xcb_visualid_t& grayVisual) {
   const size_t colon = entry.find(':');
   const std::string_view name = entry.substr(0, colon);
   const std::string_view options = colon == std::string_view::npos ? "" : entry.substr(colon + 1);
@@ -118,8 +237,8 @@ std::optional<std::string> unusable(std::string_view entry,
     return "Qt has no window platform " + quoted(name) + " the game can use";
   }
   if (known->needs == Needs::refused) {
-    return "the " + quoted(name) +
-           " platform draws on a graphics device of its own; the game runs on X11 or Wayland";
+    return "the " + quoted(name) + " platform " + std::string(known->refusal) +
+           "; the game runs on X11 or Wayland";
   }
   if (std::ranges::find(installed, name) == installed.end()) {
     if (known->needs == Needs::wayland) {
@@ -133,17 +252,34 @@ std::optional<std::string> unusable(std::string_view entry,
       if (environment("DISPLAY").empty()) {
         return "DISPLAY is not set";
       }
-      if (!xAnswers()) {
-        return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
+      switch (const Answer answer = askWithinBound(xAnswers, environment("DISPLAY")); answer.kind) {
+        case Answer::Kind::yes:
+          grayVisual = answer.found;
+          break;
+        case Answer::Kind::no:
+          return "the X display " + quoted(environment("DISPLAY")) + " cannot be opened";
+        case Answer::Kind::none:
+          return "the X display " + quoted(environment("DISPLAY")) + notInTime();
       }
       break;
     case Needs::wayland:
       if (environment("WAYLAND_DISPLAY").empty()) {
         return "WAYLAND_DISPLAY is not set";
       }
-      if (!waylandAnswers(environment("WAYLAND_DISPLAY"))) {
+      if (!waylandReachable(environment("WAYLAND_DISPLAY"))) {
         return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
                " cannot be reached";
+      }
+      // A display that does not greet as a compositor would break Qt's start too, past any
+      // fallback.
+      switch (askWithinBound(waylandGreets, environment("WAYLAND_DISPLAY")).kind) {
+        case Answer::Kind::yes:
+          break;
+        case Answer::Kind::no:
+          return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) +
+                 " did not greet as a compositor";
+        case Answer::Kind::none:
+          return "the Wayland display " + quoted(environment("WAYLAND_DISPLAY")) + notInTime();
       }
       break;
     case Needs::frameBuffer:
@@ -151,7 +287,6 @@ std::optional<std::string> unusable(std::string_view entry,
         return std::string("the linuxfb platform finds no frame buffer it can open");
       }
       break;
-    case Needs::nothing:
     case Needs::refused:
       break;
   }
@@ -204,9 +339,10 @@ PlatformChoice choosePlatform(const std::vector<std::string>& installed) {
 
   std::string reasons;
   for (const std::string_view entry : entries) {
-    const std::optional<std::string> reason = unusable(entry, installed);
+    xcb_visualid_t grayVisual = XCB_NONE;
+    const std::optional<std::string> reason = unusable(entry, installed, grayVisual);
     if (!reason) {
-      return {std::string(entry), {}};
+      return {std::string(entry), {}, grayVisual};
     }
     reasons += (reasons.empty() ? "" : " and ") + *reason;
   }

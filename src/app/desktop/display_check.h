@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace vantle {
 struct PlatformChoice {
   std::string platform;  // empty when none can
   std::string problem;   // one line, when none can
+  // On X, the visual Qt is to paint in where it cannot in the screen's own (gray_colours.h);
+  // XCB_NONE otherwise.
+  uint32_t grayVisual = 0;
 };
 
 // Asked before Qt starts, since Qt gives up on a missing display or plugin by aborting, and on

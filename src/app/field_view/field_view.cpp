@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/looks/twips.h"
 #include "app/paint/shown_parts.h"
 #include "app/paint/wayland_scene.h"
 #include "app/paint/xcb_scene.h"
@@ -137,9 +138,14 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
   if (!sprite.Visible || sprite.Picture.id == 0) {
     return {};
   }
-  const QRect place(qRound(sprite.Left / kTwipsPerPixel), qRound(sprite.Top / kTwipsPerPixel),
-                    sprite.Picture.widthPx, sprite.Picture.heightPx);
-  return {place, painted(sprite.Picture.id).translated(place.topLeft()), sprite.Picture.id};
+  const QRect place(drawnAt(sprite), QSize(sprite.Picture.widthPx, sprite.Picture.heightPx));
+  QRect reach = painted(sprite.Picture.id).translated(place.topLeft());
+  // At a fractional density a picture drawn at a whole pixel of the widget lands between device
+  // pixels, and its edge reaches into the device pixels of the widget's pixels around it.
+  if (const qreal density = devicePixelRatioF(); density != qFloor(density) && !reach.isEmpty()) {
+    reach.adjust(-1, -1, 1, 1);
+  }
+  return {place, reach, sprite.Picture.id};
 }
 
 void FieldView::refresh() {
@@ -382,6 +388,11 @@ void FieldView::paintGround(QPainter& painter, const QRect& dirty) const {
 
 void FieldView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Qt has nothing to paint on where it cannot draw in the window's colours (a screen of 8-bit
+  // palette colours); its warning has said so.
+  if (!painter.isActive()) {
+    return;
+  }
   // The density of what is painted on, without asking the window and its screen.
   prepare(painter.paintEngine()->paintDevice()->devicePixelRatio());
   QRegion region = event->region();

@@ -1,6 +1,7 @@
 #include "app/paint/wayland_scene.h"
 
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -59,11 +60,16 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
       native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")));
   auto* parent = static_cast<wl_surface*>(
       native->nativeResourceForWindow(QByteArrayLiteral("surface"), window));
-  const qreal density = widget.devicePixelRatioF();
-  if (display == nullptr || parent == nullptr || density != qreal(int(density)) || density < 1) {
+  // The compositor's scale of the window's buffer, and Qt's own scale factor over it: a widget's
+  // pixel is that many of the surface's units.
+  const qreal scale = window->handle()->devicePixelRatio();
+  const qreal units = widget.devicePixelRatioF() / scale;
+  const auto whole = [](qreal factor) { return factor >= 1 && factor == qreal(int(factor)); };
+  if (display == nullptr || parent == nullptr || !whole(scale) || !whole(units)) {
     return nullptr;
   }
-  std::unique_ptr<WaylandScene> scene(new WaylandScene(widget, display, parent, int(density)));
+  std::unique_ptr<WaylandScene> scene(
+      new WaylandScene(widget, display, parent, int(scale), int(units)));
   if (!scene->ready()) {
     return nullptr;
   }
@@ -75,8 +81,9 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
   return scene;
 }
 
-WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale)
-    : widget_(widget), display_(display), scale_(scale) {
+WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale,
+                           int units)
+    : widget_(widget), display_(display), scale_(scale), units_(units), clip_(widget.rect()) {
   // A queue of our own, so Qt's dispatching never meets these objects' events.
   queue_ = wl_display_create_queue(display_);
   auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
@@ -110,9 +117,6 @@ WaylandScene::~WaylandScene() {
   }
   for (const Child& child : children_) {
     destroy(child.piece);
-    if (child.piece.shown != nullptr) {
-      wl_buffer_destroy(child.piece.shown);
-    }
     // The window paints it again.
     if (child.widget != nullptr) {
       child.widget->setUpdatesEnabled(true);
@@ -166,6 +170,9 @@ WaylandScene::Piece WaylandScene::makePiece() const {
 void WaylandScene::destroy(const Piece& piece) const {
   wl_subsurface_destroy(piece.subsurface);
   wl_surface_destroy(piece.surface);
+  if (piece.ownsShown) {
+    wl_buffer_destroy(piece.shown);
+  }
 }
 
 wl_buffer* WaylandScene::makeBuffer(const QImage& image) const {
@@ -210,7 +217,7 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
 void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place) {
   if (buffer != nullptr && place != piece.at) {
     piece.at = place;
-    wl_subsurface_set_position(piece.subsurface, place.x(), place.y());
+    wl_subsurface_set_position(piece.subsurface, place.x() * units_, place.y() * units_);
   }
   // A move alone sends no buffer: the compositor repaints all of a surface that takes one.
   if (buffer != piece.shown) {
@@ -221,8 +228,40 @@ void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& pla
   }
 }
 
+void WaylandScene::showClipped(Piece& piece, const QImage& image, const QPoint& place,
+                               bool cached) {
+  piece.image = image;
+  piece.place = place;
+  const qreal density = image.devicePixelRatio();
+  const QRect whole(place, image.size() / density);
+  const QRect seen = whole & clip_;
+  wl_buffer* buffer = nullptr;
+  QPoint at = place;
+  bool owned = false;
+  if (image.isNull() || seen.isEmpty()) {
+    buffer = nullptr;
+  } else if (seen == whole && cached) {
+    buffer = bufferOf(image);
+  } else {
+    QImage part =
+        seen == whole
+            ? image
+            : image.copy(QRect((seen.topLeft() - place) * density, seen.size() * density));
+    part.setDevicePixelRatio(density);
+    buffer = makeBuffer(part);
+    at = seen.topLeft();
+    owned = true;
+  }
+  if (piece.ownsShown && piece.shown != buffer) {
+    // Kept until the commit that shows what replaces it.
+    retired_.push_back(piece.shown);
+  }
+  piece.ownsShown = owned;
+  showBuffer(piece, buffer, at);
+}
+
 void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
-  showBuffer(pieces_.at(index), image.isNull() ? nullptr : bufferOf(image), place);
+  showClipped(pieces_.at(index), image, place, true);
 }
 
 void WaylandScene::takeChildren() {
@@ -273,8 +312,9 @@ void WaylandScene::drawChildren() {
     QImage picture;
     if (child.widget->isVisible()) {
       const QRect place = child.widget->geometry();
-      picture = QImage(place.size() * scale_, QImage::Format_ARGB32_Premultiplied);
-      picture.setDevicePixelRatio(scale_);
+      const int density = scale_ * units_;
+      picture = QImage(place.size() * density, QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(density);
       // Over what lies behind it in the widget, as the window shows it.
       widget_.render(&picture, QPoint(), QRegion(place), {});
       QPainter painter(&picture);
@@ -285,21 +325,29 @@ void WaylandScene::drawChildren() {
       continue;
     }
     child.picture = picture;
-    wl_buffer* buffer = picture.isNull() ? nullptr : makeBuffer(picture);
-    if (child.piece.shown != nullptr) {
-      retired_.push_back(child.piece.shown);
-    }
-    showBuffer(child.piece, buffer, child.widget->pos());
+    showClipped(child.piece, picture, child.widget->pos(), false);
   }
   drawingChildren_ = false;
 }
 
 void WaylandScene::commit() {
+  if (widget_.rect() != clip_) {
+    // What the widget no longer covers shows nothing of the scene; what it uncovers, its part.
+    clip_ = widget_.rect();
+    for (Piece& piece : pieces_) {
+      showClipped(piece, piece.image, piece.place, true);
+    }
+    for (Child& child : children_) {
+      child.stale = true;
+      child.picture = QImage();
+    }
+    drawChildren();
+  }
   const QMargins frame = widget_.window()->windowHandle()->frameMargins();
   const QPoint at = widget_.mapTo(widget_.window(), QPoint()) + QPoint(frame.left(), frame.top());
   if (at != placed_) {
     placed_ = at;
-    wl_subsurface_set_position(subsurface_, at.x(), at.y());
+    wl_subsurface_set_position(subsurface_, at.x() * units_, at.y() * units_);
     // The place takes effect with the window's next commit.
     widget_.window()->update(QRect(0, 0, 1, 1));
   }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
@@ -34,11 +35,12 @@ namespace vantle {
 // caret's blink or a key then costs a picture of the box, not a paint of the whole window.
 class WaylandScene final : public QObject, public PieceScene {
  public:
-  // Nothing unless the widget's window is a Wayland surface at a whole-number scale.
+  // Nothing unless the widget's window is a Wayland surface at a whole-number scale, under a
+  // whole-number scale factor of Qt's.
   static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
   ~WaylandScene() override;
 
-  qreal density() const override { return qreal(scale_); }
+  qreal density() const override { return qreal(scale_ * units_); }
   bool showsGround() const override { return false; }
   void show(size_t piece, const QImage& image, const QPoint& place) override;
   void commit() override;
@@ -51,7 +53,10 @@ class WaylandScene final : public QObject, public PieceScene {
     wl_surface* surface = nullptr;
     wl_subsurface* subsurface = nullptr;
     wl_buffer* shown = nullptr;
+    bool ownsShown = false;  // a buffer made for this piece alone, not one of buffers_
     QPoint at{-1, -1};
+    QImage image;  // what was asked to show, and where
+    QPoint place;
   };
 
   struct Child {
@@ -61,7 +66,7 @@ class WaylandScene final : public QObject, public PieceScene {
     bool stale = true;  // something happened to it since its picture was drawn
   };
 
-  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale);
+  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale, int units);
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
   wl_buffer* makeBuffer(const QImage& image) const;
@@ -69,6 +74,10 @@ class WaylandScene final : public QObject, public PieceScene {
   Piece makePiece() const;
   void destroy(const Piece& piece) const;
   void showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place);
+  // Shows the part of the image at the place that lies within the widget: the compositor clips
+  // no surface to the window. A cached image's buffer is shared; a part of one, or an image not
+  // cached, gets a buffer of the piece's own.
+  void showClipped(Piece& piece, const QImage& image, const QPoint& place, bool cached);
   // Shows the widget's child widgets from now on; the window no longer repaints them.
   void takeChildren();
   void drawChildren();
@@ -79,11 +88,13 @@ class WaylandScene final : public QObject, public PieceScene {
   wl_compositor* compositor_ = nullptr;
   wl_subcompositor* subcompositor_ = nullptr;
   wl_shm* shm_ = nullptr;
-  int scale_;
+  int scale_;  // the buffers' scale, the window's own
+  int units_;  // of the surfaces' coordinates in a pixel of the widget: Qt's scale factor
   wl_surface* surface_ = nullptr;  // the pieces' parent, over the widget and transparent
   wl_subsurface* subsurface_ = nullptr;
   wl_buffer* clear_ = nullptr;
   QPoint placed_{-1, -1};
+  QRect clip_;  // the widget's rectangle the pieces were last clipped to
   std::vector<Piece> pieces_;
   std::vector<Child> children_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed

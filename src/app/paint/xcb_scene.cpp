@@ -146,15 +146,27 @@ std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces, const Q
 
 XcbScene::XcbScene(QWidget& widget, xcb_connection_t* x, xcb_window_t top, const Formats& formats,
                    const QColor& ground)
-    : widget_(widget), x_(x), top_(top), formats_(formats), cover_(kRectCost) {
+    : widget_(widget),
+      x_(x),
+      top_(top),
+      formats_(formats),
+      groundPixel_(ground.rgb() & 0xffffffU),
+      cover_(kRectCost) {
   gc_ = xcb_generate_id(x_);
   const uint32_t noExposures = 0;
   xcb_create_gc(x_, gc_, top_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  makeWindow();
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+void XcbScene::makeWindow() {
   placed_ = widget_.mapTo(widget_.window(), QPoint());
   size_ = widget_.size();
   window_ = xcb_generate_id(x_);
-  // A pixel of 24-bit true colour is the colour's RGB.
-  const uint32_t values[] = {ground.rgb() & 0xffffffU, XCB_EVENT_MASK_EXPOSURE};
+  // A pixel of 24-bit true colour is the colour's RGB. Its destruction is told, so that another
+  // client's destroying it leaves no black field.
+  const uint32_t values[] = {groundPixel_,
+                             XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
   xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, top_, int16_t(placed_.x()),
                     int16_t(placed_.y()), uint16_t(size_.width()), uint16_t(size_.height()), 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
@@ -164,7 +176,7 @@ XcbScene::XcbScene(QWidget& widget, xcb_connection_t* x, xcb_window_t top, const
                        window_, 0, 0, 0, nullptr);
   target_ = xcb_generate_id(x_);
   xcb_render_create_picture(x_, target_, window_, formats_.window, 0, nullptr);
-  QCoreApplication::instance()->installNativeEventFilter(this);
+  cutStale_ = true;
 }
 
 XcbScene::~XcbScene() {
@@ -307,6 +319,15 @@ bool XcbScene::nativeEventFilter(const QByteArray& type, void* message, qintptr*
     return false;
   }
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+      reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == window_) {
+    // Destroyed by another client: the server freed its picture with it. Made again, its first
+    // exposure paints it whole.
+    makeWindow();
+    xcb_map_window(x_, window_);
+    commit();
+    return true;
+  }
   if ((event->response_type & 0x7f) != XCB_EXPOSE) {
     return false;
   }

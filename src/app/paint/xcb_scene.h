@@ -64,6 +64,8 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
 
   XcbScene(QWidget& widget, xcb_connection_t* x, xcb_window_t top, const Formats& formats,
            const QColor& ground);
+  // The window over the widget, where it lies now, and its picture; not yet mapped.
+  void makeWindow();
   // A picture of the server's with the image's pixels.
   Picture upload(const QImage& image, uint8_t depth, xcb_render_pictformat_t format);
   const Picture& pictureOf(const QImage& image);
@@ -75,6 +77,7 @@ class XcbScene final : public PieceScene, private QAbstractNativeEventFilter {
   xcb_connection_t* x_;
   xcb_window_t top_;
   Formats formats_;
+  uint32_t groundPixel_;
   xcb_gcontext_t gc_ = XCB_NONE;      // for the window's depth
   xcb_gcontext_t argbGc_ = XCB_NONE;  // for the pictures'
   std::vector<Tile> tiles_;

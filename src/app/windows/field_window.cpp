@@ -1,6 +1,6 @@
 #include "app/windows/field_window.h"
 
-#include <QDateTime>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <exception>
 #include <string_view>
@@ -16,7 +16,6 @@ namespace vantle {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 50;
 // A timer event due this soon brings its own repaint, which shows the changes before it too.
 constexpr int kSharedRepaintMs = 2;
 
@@ -51,11 +50,12 @@ void follow(QTimer& timer, const Timer& flag) {
 
 }  // namespace
 
-FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& pictureFolders)
+FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& pictureFolders,
+                         std::unique_ptr<RandomSource> random)
     : messages_(messages),
       pictures_(pictureFolders),
-      random_(uint64_t(QDateTime::currentMSecsSinceEpoch()), StirredRandom::wallTimeOfDay),
-      field_(*this, random_),
+      random_(std::move(random)),
+      field_(*this, *random_),
       match_(field_) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
@@ -80,7 +80,7 @@ FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& picture
   for (const auto& [timer, name] : timers) {
     timer->setObjectName(QString::fromLatin1(name));
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(kTimerIntervalMs);
+    timer->setInterval(Match::kPeriodMs);
   }
   connect(&timer1_, &QTimer::timeout, this, &FieldWindow::tick);
   connect(&timer2_, &QTimer::timeout, this, [this] { run([this] { match_.flightUp(); }); });
@@ -111,6 +111,11 @@ bool FieldWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   // The text box goes on to handle every key as it always would.
   return QWidget::eventFilter(watched, event);
+}
+
+void FieldWindow::closeEvent(QCloseEvent* event) {
+  closed_ = true;
+  QWidget::closeEvent(event);
 }
 
 template <typename Event>
@@ -182,6 +187,10 @@ void FieldWindow::showMessage(const std::string& text) {
 }
 
 void FieldWindow::openResults() {
+  // Closed under the catch message: the game ends there, as for any close.
+  if (closed_) {
+    return;
+  }
   auto* results = new ResultsWindow(messages_, QString::fromStdString(field_.team1.Text),
                                     QString::fromStdString(field_.team2.Text));
   // Deleted by the event loop once the timer event that got here has returned.

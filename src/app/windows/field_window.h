@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/field_view/field_view.h"
@@ -11,23 +12,25 @@
 #include "app/windows/message_service.h"
 #include "field/field.h"
 #include "match/match.h"
+#include "platform/random_source.h"
 #include "platform/services.h"
-#include "platform/stirred_random.h"
 
 namespace vantle {
 
 // The field window: runs one match, hands the core its timer events and key presses, and shows
 // what each of them changed. Construction is the match's set-up and throws when a picture of
-// its folders cannot be loaded.
+// its folders cannot be loaded. The match draws from the random source it is given.
 class FieldWindow : public QWidget, private Services {
  public:
-  FieldWindow(MessageService& messages, const PictureFolders& pictureFolders);
+  FieldWindow(MessageService& messages, const PictureFolders& pictureFolders,
+              std::unique_ptr<RandomSource> random);
 
   Field& field() { return field_; }
 
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   Picture loadPicture(const std::string& fileName) override;
@@ -46,7 +49,7 @@ class FieldWindow : public QWidget, private Services {
 
   MessageService& messages_;
   PictureStore pictures_;
-  StirredRandom random_;
+  std::unique_ptr<RandomSource> random_;
   Field field_;
   Match match_;
   FieldView* view_;
@@ -57,6 +60,7 @@ class FieldWindow : public QWidget, private Services {
   std::string shownTeam1_, shownTeam2_;
   bool showing_ = false;  // within showChanges, whose repaint paints the whole window's changes
   bool held_ = false;     // a repaint asked for is waiting for the next tick's
+  bool closed_ = false;   // closed by the user or the window system: the game is ending
 };
 
 }  // namespace vantle

@@ -1,7 +1,10 @@
 #include "app/windows/message_box_service.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 
 #include "app/desktop/window_system.h"
 
@@ -19,6 +22,14 @@ class MessageBox : public QMessageBox {
   }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // Qt sizes a box by its screen, and a screen of no size (RandR reporting no monitor) would
+    // leave it no width: never mapped, the match would stand behind it for ever.
+    if (screen()->availableGeometry().isEmpty()) {
+      setFixedSize(sizeHint());
+    }
+  }
   void paintEvent(QPaintEvent* event) override {
     QMessageBox::paintEvent(event);
     QPainter painter(this);
@@ -26,11 +37,50 @@ class MessageBox : public QMessageBox {
   }
 };
 
+// The code that showed the message runs on the window's behalf until the box returns, so the
+// window outlives the box: closing the window takes the box down, and the window's deletion on
+// close waits until the box has returned.
+class OwnerHeld : public QObject {
+ public:
+  OwnerHeld(QWidget& owner, QDialog& box)
+      : owner_(owner), box_(box), deletesOnClose_(owner.testAttribute(Qt::WA_DeleteOnClose)) {
+    owner_.setAttribute(Qt::WA_DeleteOnClose, false);
+    owner_.installEventFilter(this);
+  }
+  ~OwnerHeld() override {
+    owner_.removeEventFilter(this);
+    owner_.setAttribute(Qt::WA_DeleteOnClose, deletesOnClose_);
+    if (closed_ && deletesOnClose_) {
+      owner_.deleteLater();
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      closed_ = true;
+      box_.reject();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& owner_;
+  QDialog& box_;
+  const bool deletesOnClose_;
+  bool closed_ = false;
+};
+
 }  // namespace
 
 void MessageBoxService::show(QWidget& owner, const QString& text) {
-  MessageBox box(owner, text);
-  box.exec();
+  // The box is a child of the window, so it lives on the heap like any child.
+  const QPointer<MessageBox> box = new MessageBox(owner, text);
+  {
+    const OwnerHeld held(owner, *box);
+    box->exec();
+  }
+  delete box;
 }
 
 }  // namespace vantle

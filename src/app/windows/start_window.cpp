@@ -1,9 +1,11 @@
 #include "app/windows/start_window.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "app/looks/click_label.h"
 #include "app/looks/fonts.h"
@@ -13,6 +15,7 @@
 #include "app/looks/window_looks.h"
 #include "app/windows/fatal_error.h"
 #include "app/windows/field_window.h"
+#include "platform/stirred_random.h"
 
 namespace vantle {
 
@@ -68,7 +71,11 @@ void StartWindow::paintEvent(QPaintEvent*) {
 void StartWindow::play() {
   FieldWindow* field = nullptr;
   try {
-    field = new FieldWindow(messages_, pictureFolders_);
+    // Each run a match of its own: the clock seeds the draws and stirs them.
+    field = new FieldWindow(
+        messages_, pictureFolders_,
+        std::make_unique<StirredRandom>(uint64_t(QDateTime::currentMSecsSinceEpoch()),
+                                        StirredRandom::wallTimeOfDay));
   } catch (const std::exception& error) {
     endWithError(messages_, *this, QString::fromUtf8(error.what()));
     return;
