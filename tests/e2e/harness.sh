@@ -18,6 +18,7 @@
 #   blocks_run WHY            so are all later checks of the run
 #   requires WHAT CMD [ARG...]  at a file's top: blocks the file unless CMD holds
 #   summary                   the closing lines: time, counts, every failure by name
+#   run_case_file FILE        sources a case file in the run's shell, its blocks its own
 # Waits: every one on a condition, with a limit, never past the running check's bound
 #   wait_until SECS CMD...    CMD holds within SECS
 #   holds_for SECS CMD...     CMD holds all through SECS (what is not to happen has no sign)
@@ -30,7 +31,7 @@
 #   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x
 #   start_weston SOCKET       weston (pixman, X11 backend) on $DISPLAY's Xvfb, its output at 0,0
 #                             (weston_pid); stop_weston
-#   stop_pid PID              ends a process this run started
+#   started PID / stop_pid PID  a process of the caller's, stopped at exit / now, by its id
 # The game (installed by cases/install.sh: $game_command, $tmp/prefix)
 #   start_game NAME PREFIX    from $tmp/elsewhere, output in artefacts NAME.stdout/.stderr
 #   stop_game, game_ended, game_status, ended_cleanly
@@ -244,7 +245,10 @@ start_xvfb() {
   : >"$auth.server"
   xauth -q -f "$auth.server" add :0 . "$cookie"
   : >"$auth.display"
-  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -auth "$auth.server" \
+  # -noreset: an X server resets when its last client leaves, and turns away a client that
+  # connects meanwhile; with no window manager connected, the run's short clients (xprop,
+  # import) would leave it so again and again just as the game connects.
+  Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset -auth "$auth.server" \
     3>"$auth.display" 2>>"$artefacts/xvfb.log" &
   xvfb_pid=$!
   started $xvfb_pid
@@ -271,10 +275,16 @@ wm_running() {
   w=$(x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
   [ -n "$w" ] && x xprop -id "$w" >/dev/null 2>&1
 }
+# The server does not reset, so what openbox left on the root goes with it: the screen is then
+# as a bare server's.
 stop_wm() {
   stop_pid "$wm_pid"
   wm_pid=""
   wait_until 5 bare_x || { detail="a window manager still runs"; return 1; }
+  local name
+  for name in $(x xprop -root | sed -n -E 's/^(_NET_[A-Z_]*|_OB_[A-Z_]*|_OPENBOX_[A-Z_]*)[(:].*/\1/p'); do
+    x xprop -root -remove "$name"
+  done
 }
 bare_x() { ! wm_running; }
 

@@ -25,6 +25,7 @@ run_order=(
   x-in-play-again
   x-message-closed
   x-endings
+  x-keyboard
   screen-reader
   bad-pictures
   bare-x

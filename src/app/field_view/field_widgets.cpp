@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/field_view/field_markings.h"
+#include "app/looks/locked_text_box.h"
 #include "app/looks/twips.h"
 #include "app/looks/window_background.h"
 #include "field/layout.h"
@@ -14,10 +15,11 @@ namespace {
 
 QLineEdit* textBox(FieldView& view, const char* name) {
   const LayoutRow& row = layoutRow(name);
-  auto* box = new QLineEdit(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())), &view);
+  const QString text = QString::fromUtf8(row.text.data(), qsizetype(row.text.size()));
+  // The layout's disabled boxes are its score boxes, which are locked too.
+  QLineEdit* box = row.enabled ? new QLineEdit(text, &view) : new LockedTextBox(text, &view);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-  box->setEnabled(row.enabled);
   return box;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/field_view/field_widgets.h"
 #include "app/looks/window_looks.h"
+#include "app/looks/window_role.h"
 #include "app/windows/fatal_error.h"
 #include "app/windows/results_window.h"
 #include "field/layout.h"
@@ -59,6 +60,7 @@ FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& picture
       match_(field_) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
+  readAsWindow(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   resize(kNormalWindowSize);
 
@@ -68,12 +70,16 @@ FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& picture
   team2_ = widgets.team2;
   text1_ = widgets.text1;
   text1_->installEventFilter(this);
+  scoreNotice_ = new SpokenNotice(this);
   // What a screen reader finds: the field, each score by the caption above it, and the box
   // that takes the keys by what the keys do.
   view_->setAccessibleName(QStringLiteral("The playing field"));
   team1_->setAccessibleName(layoutText("Label1"));
   team2_->setAccessibleName(layoutText("Label2"));
   text1_->setAccessibleName(QStringLiteral("Steer your seeker with the arrow keys"));
+  // The scores as the boxes show them at the start, so that only a change is spoken.
+  shownTeam1_ = team1_->text().toStdString();
+  shownTeam2_ = team2_->text().toStdString();
 
   const std::array<std::pair<QTimer*, const char*>, 3> timers{
       {{&timer1_, "Timer1"}, {&timer2_, "Timer2"}, {&timer3_, "Timer3"}}};
@@ -130,14 +136,25 @@ void FieldWindow::run(Event event) {
   showChanges();
 }
 
+QString FieldWindow::showScores() {
+  QString news;
+  const auto show = [&news](const std::string& score, std::string& shown, QLineEdit& box) {
+    if (score != shown) {
+      shown = score;
+      box.setText(QString::fromStdString(score));
+      news = box.accessibleName() + QLatin1Char(' ') + box.text();
+    }
+  };
+  show(field_.team1.Text, shownTeam1_, *team1_);
+  show(field_.team2.Text, shownTeam2_, *team2_);
+  return news;
+}
+
 void FieldWindow::showChanges() {
-  if (field_.team1.Text != shownTeam1_) {
-    shownTeam1_ = field_.team1.Text;
-    team1_->setText(QString::fromStdString(shownTeam1_));
-  }
-  if (field_.team2.Text != shownTeam2_) {
-    shownTeam2_ = field_.team2.Text;
-    team2_->setText(QString::fromStdString(shownTeam2_));
+  // The focus stays on Text1, so a reader is told of a new score by a notice.
+  const QString news = showScores();
+  if (!news.isEmpty()) {
+    scoreNotice_->say(news);
   }
   // Once the match is over no timer event can act, so none is left running.
   if (field_.matchOver()) {
@@ -191,6 +208,7 @@ void FieldWindow::openResults() {
   if (closed_) {
     return;
   }
+  const QString catchNews = showScores();
   auto* results = new ResultsWindow(messages_, QString::fromStdString(field_.team1.Text),
                                     QString::fromStdString(field_.team2.Text));
   // Deleted by the event loop once the timer event that got here has returned.
@@ -198,6 +216,8 @@ void FieldWindow::openResults() {
   results->show();
   results->raise();
   results->activateWindow();
+  // Told in the window that follows, since a reader finds nothing more of this one.
+  results->say(catchNews);
 }
 
 }  // namespace vantle

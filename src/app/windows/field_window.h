@@ -9,6 +9,7 @@
 
 #include "app/field_view/field_view.h"
 #include "app/field_view/picture_store.h"
+#include "app/looks/spoken_notice.h"
 #include "app/windows/message_service.h"
 #include "field/field.h"
 #include "match/match.h"
@@ -43,6 +44,9 @@ class FieldWindow : public QWidget, private Services {
   template <typename Event>
   void run(Event event);
   void showChanges();
+  // Brings the score boxes up to the field's scores; returns what a reader is to be told of a
+  // change, "Your Team: 10", or nothing when none changed.
+  QString showScores();
   // Paints what the window's own widgets asked to repaint and the view's refresh did not.
   void paintHeld();
   void stopTimers();
@@ -56,6 +60,7 @@ class FieldWindow : public QWidget, private Services {
   QLineEdit* team1_;
   QLineEdit* team2_;
   QLineEdit* text1_;
+  SpokenNotice* scoreNotice_;
   QTimer timer1_{this}, timer2_{this}, timer3_{this};
   std::string shownTeam1_, shownTeam2_;
   bool showing_ = false;  // within showChanges, whose repaint paints the whole window's changes

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "app/desktop/window_system.h"
+#include "app/looks/window_looks.h"
 
 namespace vantle {
 
@@ -15,7 +16,7 @@ namespace {
 class MessageBox : public QMessageBox {
  public:
   MessageBox(QWidget& owner, const QString& text)
-      : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Vantle"), text, QMessageBox::Ok, &owner) {
+      : QMessageBox(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok, &owner) {
     // A box to read and close with OK: on Wayland it goes without Qt's frame and the minimize and
     // maximize buttons that come with it.
     refuseToolkitFrame(*this);

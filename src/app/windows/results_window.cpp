@@ -12,6 +12,7 @@
 #include "app/looks/twips.h"
 #include "app/looks/window_background.h"
 #include "app/looks/window_looks.h"
+#include "app/looks/window_role.h"
 #include "app/looks/wrapping_button.h"
 #include "match/verdict.h"
 
@@ -35,7 +36,8 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
                              const QString& opponentScore)
     : messages_(messages) {
   setObjectName(QStringLiteral("frmGameOver"));
-  setWindowTitle(QStringLiteral("Vantle"));
+  setWindowTitle(kProgramTitle);
+  readAsWindow(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   fillBackground(*this, kWindowRed);
   resize(650, 548);
@@ -80,6 +82,7 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
   win->setVisible(verdict == Verdict::win);
   lose->setVisible(verdict == Verdict::lose);
   tie->setVisible(verdict == Verdict::tie);
+  notice_ = new SpokenNotice(this);
 }
 
 void ResultsWindow::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/looks/spoken_notice.h"
 #include "app/windows/message_service.h"
 
 namespace vantle {
@@ -12,6 +13,9 @@ class ResultsWindow : public QWidget {
  public:
   ResultsWindow(MessageService& messages, const QString& userScore, const QString& opponentScore);
 
+  // Has a screen reader speak the points that ended the match, whatever has the focus.
+  void say(const QString& news) { notice_->say(news); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -19,6 +23,7 @@ class ResultsWindow : public QWidget {
   void finish();
 
   MessageService& messages_;
+  SpokenNotice* notice_;
 };
 
 }  // namespace vantle

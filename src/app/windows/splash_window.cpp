@@ -8,6 +8,7 @@
 #include "app/looks/built_in_art.h"
 #include "app/looks/own_png.h"
 #include "app/looks/window_looks.h"
+#include "app/looks/window_role.h"
 
 namespace vantle {
 
@@ -21,6 +22,9 @@ constexpr int16_t kTicksShown = 15;
 SplashWindow::SplashWindow(std::function<void()> handOver)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), handOver_(std::move(handOver)) {
   setObjectName(QStringLiteral("frmSplash"));
+  readAsWindow(*this);
+  // No title bar shows a title; a reader still names the window by the game.
+  setAccessibleName(kProgramTitle);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kSplashSize);

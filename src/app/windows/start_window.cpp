@@ -13,6 +13,7 @@
 #include "app/looks/twips.h"
 #include "app/looks/window_background.h"
 #include "app/looks/window_looks.h"
+#include "app/looks/window_role.h"
 #include "app/windows/fatal_error.h"
 #include "app/windows/field_window.h"
 #include "platform/stirred_random.h"
@@ -30,6 +31,7 @@ StartWindow::StartWindow(MessageService& messages, const PictureFolders& picture
     : messages_(messages), pictureFolders_(pictureFolders) {
   setObjectName(QStringLiteral("frmStart"));
   setWindowTitle(QStringLiteral("Vantle Demo"));
+  readAsWindow(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   fillBackground(*this, kWindowRed);
   resize(kNormalWindowSize);

@@ -84,12 +84,14 @@ wl_in_play_checks=(
 )
 
 # The catch's message: a dialog of Form1, of its own size alone (so no frame of Qt's with its
-# minimize and maximize buttons), fixed; Return, then the results window.
+# minimize and maximize buttons), fixed; Return, then the results window. Here the computer's
+# seeker makes the catch, most often within a minute, but 139 to 219 s in four of fifteen
+# runs: the bound leaves room for the long tail.
 check_wl_catch_message() {
   local form1 start
   form1=$(wl_window Form1 | awk '{ print $1 }')
   start=$(now_ms)
-  if ! wait_until 240 has_wl_window Vantle; then
+  if ! wait_until 480 has_wl_window Vantle; then
     detail="no catch within $((($(now_ms) - start) / 1000)) s"
     return 2
   fi
@@ -122,7 +124,7 @@ check_wl_results() {
 
 run_in_play_checks wl_in_play_checks wl_message_up
 wl_in_play=$?
-check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 250 \
+check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 490 \
   check_wl_catch_message || blocks "no catch's message on weston"
 check "Wayland: results, 'Click to Continue' ends the game, status 0" 20 check_wl_results
 stop_game

@@ -61,50 +61,46 @@ check_left_key() {
   return $rc
 }
 
-# Held down, the key repeats, and each repeat is one more step. It is held until the seeker is
-# more than two steps on (the X server's repeat has begun), then let go.
-seeker_steps() { # file top -> "steps match": the best place of the up picture above top
-  local file=$1 top=$2 left=13490 steps best=0 best_steps=0 match
-  x convert "$file" -crop "40x$((top / 15 + 120))+$((fgx + left / 15 - 5))+$fgy" +repage \
-    "$tmp/column.png"
-  for steps in $(seq 0 40); do
-    local t=$((top - 70 * steps))
-    [ $t -lt 0 ] && break
-    match=$(picture_match "$tmp/column.png" 5 $(((t * 2 + 15) / 30)) "$pictures_dir/$seeker_up")
+# Held down, the key repeats, and each repeat is one more step. It is held until the seeker has
+# left its first three step places (the X server's repeat has begun), then let go; the seeker
+# is then looked for a whole number of steps on, all the way up its column.
+held_left=13490
+seeker_y() { echo $(((($1) * 2 + 15) / 30)); } # a top in twips, as the field draws it
+# The seeker's box from two steps on down to its place, in one small capture: none of the three
+# places holds its picture.
+left_first_steps() { # top
+  local y2 s
+  y2=$(seeker_y "$1 - 140")
+  grab $((fgx + $(seeker_y $held_left))) $((fgy + y2)) 30 $(($(seeker_y "$1") - y2 + 106)) \
+    "$tmp/held-near.png"
+  for s in 0 1 2; do
+    below "$(picture_match "$tmp/held-near.png" 0 $(($(seeker_y "$1 - 70 * s") - y2)) \
+      "$pictures_dir/$seeker_up")" 0.5 || return 1
+  done
+}
+check_held_key() {
+  field_origin
+  local top=$((seeker_top - 70)) steps best=0 best_steps=0 match file cx cw=40 ch
+  x xdotool keydown Up
+  wait_until 5 left_first_steps $top
+  x xdotool keyup Up
+  # The column the seeker runs up, once the last repeat is painted there (a chaser crossing it
+  # may keep it moving: then on after the limit).
+  cx=$((fgx + held_left / 15 - 5)) ch=$((top / 15 + 120))
+  wait_still 2 $cx "$fgy" $cw $ch
+  file=$(shot key-held)
+  x convert "$file" -crop "${cw}x$ch+$cx+$fgy" +repage "$tmp/column.png"
+  for ((steps = 0; top - 70 * steps >= 0; steps++)); do
+    match=$(picture_match "$tmp/column.png" 5 "$(seeker_y "$top - 70 * steps")" "$pictures_dir/$seeker_up")
     if below "$best" "$match"; then
       best=$match
       best_steps=$steps
     fi
     at_least "$best" 0.99 && break
   done
-  echo "$best_steps $best"
-}
-gone_from_first_steps() { # top
-  local file
-  file=$(shot key-held-down)
-  below "$(seeker_match_at "$file" 13490 "$1" "$seeker_up")" 0.5 &&
-    below "$(seeker_match_at "$file" 13490 $(($1 - 70)) "$seeker_up")" 0.5 &&
-    below "$(seeker_match_at "$file" 13490 $(($1 - 140)) "$seeker_up")" 0.5
-}
-held_steps="" held_last=""
-# The steps found in two screenshots in a row are the same: the last repeat is painted.
-held_steps_settled() { # top
-  held_last=$held_steps
-  held_steps=$(seeker_steps "$(shot key-held)" "$1")
-  [ "$held_steps" = "$held_last" ]
-}
-check_held_key() {
-  field_origin
-  local top=$((seeker_top - 70)) best_steps best
-  x xdotool keydown Up
-  wait_until 5 gone_from_first_steps $top
-  x xdotool keyup Up
-  held_steps=""
-  wait_until 5 held_steps_settled $top
-  read -r best_steps best <<<"$held_steps"
   detail="$best_steps steps of 70 twips (match $best)"
   seeker_top=$((top - 70 * best_steps))
-  [ "$best_steps" -ge 3 ] && at_least "$best" 0.9
+  [ $best_steps -ge 3 ] && at_least "$best" 0.9
 }
 
 # The pombel (36x36 at 7560,5040 twips = 504,336 px) sits on the centre spot at the start and
