@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../markings_alone.h"
 #include "../scene.h"
 #include "app/field_view/field_markings.h"
 #include "app/field_view/field_view.h"
@@ -54,8 +55,8 @@ TEST_F(FieldViewTest, PaintsTheMarkingsBackToFront) {
   }
 }
 
-// The simulator's heatmap paints its field with paintMarkings; the window must show that field.
-TEST_F(FieldViewTest, WithoutSpritesShowsTheFieldThatPaintMarkingsPaints) {
+// Without sprites the window shows each marking painted alone, back to front, as the heatmap does.
+TEST_F(FieldViewTest, WithoutSpritesShowsEachMarkingPaintedAloneBackToFront) {
   for (const LayoutRow& row : fieldLayout()) {
     if (row.kind == LayoutKind::sprite) {
       field.sprite(row.name).Visible = false;
@@ -67,7 +68,7 @@ TEST_F(FieldViewTest, WithoutSpritesShowsTheFieldThatPaintMarkingsPaints) {
   QImage painted(shown.size(), QImage::Format_RGB32);
   painted.fill(QColor(64, 64, 0));
   QPainter painter(&painted);
-  paintMarkings(painter, view.palette(), view.font());
+  paintMarkingsAlone(painter, view.palette(), view.font());
   painter.end();
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {

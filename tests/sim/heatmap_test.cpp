@@ -16,6 +16,7 @@
 #include <iterator>
 #include <thread>
 
+#include "../markings_alone.h"
 #include "app/field_view/field_markings.h"
 #include "heatmap.h"
 #include "sim_process.h"
@@ -202,7 +203,7 @@ TEST(SimHeatmap, IsDrawnOverTheWindowsField) {
   QImage painted(picture.size(), QImage::Format_RGB32);
   painted.fill(QColor(64, 64, 0));
   QPainter painter(&painted);
-  paintMarkings(painter, QGuiApplication::palette(), QGuiApplication::font());
+  paintMarkingsAlone(painter, QGuiApplication::palette(), QGuiApplication::font());
   painter.end();
   int differing = 0;
   for (int y = 0; y < picture.height(); ++y) {

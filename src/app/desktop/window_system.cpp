@@ -8,29 +8,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <vector>
+
+#include "app/desktop/xcb_helpers.h"
 
 namespace vantle {
 
 namespace {
 
-// The X connection, or nullptr on any other window system.
-xcb_connection_t* xConnection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 == nullptr ? nullptr : x11->connection();
-}
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
 xcb_atom_t atom(xcb_connection_t* x, const char* name) {
-  const Owned<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(strlen(name)), name), nullptr),
-      &std::free);
+  const auto reply = xcbReply(
+      xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(strlen(name)), name), nullptr));
   return reply == nullptr ? xcb_atom_t(XCB_ATOM_NONE) : reply->atom;
 }
 
@@ -38,9 +28,8 @@ xcb_atom_t atom(xcb_connection_t* x, const char* name) {
 template <typename Value>
 std::vector<Value> property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name,
                             xcb_atom_t type) {
-  const Owned<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr),
-      &std::free);
+  const auto reply = xcbReply(
+      xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr));
   if (reply == nullptr || reply->type != type || reply->format != 32) {
     return {};
   }
@@ -77,7 +66,7 @@ bool windowManagerMaximizes(xcb_connection_t* x) {
 }  // namespace
 
 void askForBorderOnly(QWidget& window) {
-  xcb_connection_t* x = xConnection();
+  xcb_connection_t* x = qtXConnection();
   if (x == nullptr) {
     refuseToolkitFrame(window);
     return;
@@ -114,7 +103,7 @@ void drawEdgeWhereUnframed(const QWidget& window, QPainter& painter) {
 }
 
 void openMaximized(QWidget& window) {
-  if (xcb_connection_t* x = xConnection(); x != nullptr && !windowManagerMaximizes(x)) {
+  if (xcb_connection_t* x = qtXConnection(); x != nullptr && !windowManagerMaximizes(x)) {
     window.setGeometry(window.screen()->availableGeometry());
   }
   window.showMaximized();

@@ -2,7 +2,6 @@
 
 #include <QPen>
 #include <algorithm>
-#include <ranges>
 
 #include "app/looks/twips.h"
 
@@ -89,15 +88,6 @@ void paintMarking(QPainter& painter, const Marking& marking) {
     case LayoutKind::timer:
     case LayoutKind::textBox:
       break;
-  }
-}
-
-void paintMarkings(QPainter& painter, const QPalette& palette, const QFont& font) {
-  // The layout lists front to back.
-  for (const LayoutRow& row : fieldLayout() | std::views::reverse) {
-    if (isMarking(row.kind)) {
-      paintMarking(painter, layoutMarking(row, palette, font));
-    }
   }
 }
 

@@ -32,8 +32,5 @@ bool isMarking(LayoutKind kind);
 Marking layoutMarking(const LayoutRow& row, const QPalette& palette, const QFont& font);
 // Hard-edged, as long as the painter's antialiasing stays off, as it is by default.
 void paintMarking(QPainter& painter, const Marking& marking);
-// Every marking of the field back to front: the field as the window shows it without sprites,
-// once the painter's device holds the field's colour.
-void paintMarkings(QPainter& painter, const QPalette& palette, const QFont& font);
 
 }  // namespace vantle

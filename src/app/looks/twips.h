@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
 
 #include "field/sprite.h"
@@ -11,9 +10,6 @@ namespace vantle {
 // whole pixels its twips reach.
 constexpr int pixels(int twips) {
   return twips / kTwipsPerPixel;
-}
-inline QPoint twipsPoint(int left, int top) {
-  return {pixels(left), pixels(top)};
 }
 inline QRect twipsRect(int left, int top, int width, int height) {
   return {pixels(left), pixels(top), pixels(width), pixels(height)};

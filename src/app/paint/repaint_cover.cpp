@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/paint/meet.h"
+
 namespace vantle {
 
 namespace {
@@ -25,12 +27,6 @@ void subtract(const QRect& from, const QRect& hole, Out out) {
   }
 }
 
-// Inline, as the cover asks it often.
-bool meet(const QRect& a, const QRect& b) {
-  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
-         b.top() <= a.bottom();
-}
-
 }  // namespace
 
 RepaintCover::RepaintCover(int rectCost) : rectCost_(std::max(rectCost, 0)) {}
@@ -46,7 +42,8 @@ std::span<const QRect> RepaintCover::of(std::span<const QRect> changes,
                                    std::max(keptOutRows_.second, hole.bottom() + 1));
   }
   cutOut(changes, keptOut);
-  band();
+  exactBands();
+  joinBands();
   cover_.clear();
   for (const Band& band : bands_) {
     for (const Run& run : std::span(runs_).subspan(band.first, band.count)) {
@@ -81,7 +78,7 @@ void RepaintCover::cutOut(std::span<const QRect> changes, std::span<const QRect>
   }
 }
 
-void RepaintCover::band() {
+void RepaintCover::exactBands() {
   edges_.clear();
   for (const QRect& piece : pieces_) {
     edges_.push_back(piece.top());
@@ -92,32 +89,18 @@ void RepaintCover::band() {
   // So that a band finds its runs in order.
   std::ranges::sort(pieces_, {}, &QRect::left);
 
-  // The exact bands of the pieces, as QRegion would make them. A band's runs each hold a piece
-  // of their own, so a band never has more runs than there are pieces.
+  // A band's runs each hold a piece of their own, so a band never has more runs than there are
+  // pieces.
   const size_t room = pieces_.size();
   runs_.resize(std::max(runs_.size(), room * edges_.size()));
   bands_.clear();
   for (size_t edge = 0; edge + 1 < edges_.size(); ++edge) {
     const int top = edges_[edge];
     const int bottom = edges_[edge + 1];
-    scratch_.clear();
-    for (const QRect& piece : pieces_) {
-      if (piece.top() <= top && bottom <= piece.bottom() + 1) {
-        scratch_.push_back({piece.left(), piece.right() + 1});
-      }
-    }
+    runsAcross(top, bottom);
     if (scratch_.empty()) {
       continue;
     }
-    size_t count = 0;
-    for (const Run& run : scratch_) {
-      if (count > 0 && run.left <= scratch_[count - 1].right) {
-        scratch_[count - 1].right = std::max(scratch_[count - 1].right, run.right);
-      } else {
-        scratch_[count++] = run;
-      }
-    }
-    scratch_.resize(count);
     if (!bands_.empty() && bands_.back().bottom == top &&
         std::ranges::equal(
             std::span(runs_).subspan(bands_.back().first, bands_.back().count), scratch_,
@@ -125,16 +108,35 @@ void RepaintCover::band() {
       bands_.back().bottom = bottom;
       continue;
     }
-    const Band band{top, bottom, bands_.size() * room, count};
+    const Band band{top, bottom, bands_.size() * room, scratch_.size()};
     std::ranges::copy(scratch_, runs_.begin() + std::ptrdiff_t(band.first));
     bands_.push_back(band);
   }
   for (Band& band : bands_) {
     joinRuns(band);
   }
+}
 
-  // Then, greedily, the two neighbouring bands whose joining saves the most; only the gains
-  // beside a join change.
+void RepaintCover::runsAcross(int top, int bottom) {
+  scratch_.clear();
+  for (const QRect& piece : pieces_) {
+    if (piece.top() <= top && bottom <= piece.bottom() + 1) {
+      scratch_.push_back({piece.left(), piece.right() + 1});
+    }
+  }
+  size_t count = 0;
+  for (const Run& run : scratch_) {
+    if (count > 0 && run.left <= scratch_[count - 1].right) {
+      scratch_[count - 1].right = std::max(scratch_[count - 1].right, run.right);
+    } else {
+      scratch_[count++] = run;
+    }
+  }
+  scratch_.resize(count);
+}
+
+void RepaintCover::joinBands() {
+  // Only the gains beside a join change.
   gains_.clear();
   for (size_t i = 0; i + 1 < bands_.size(); ++i) {
     gains_.push_back(joinGain(i));

@@ -8,6 +8,11 @@
 
 namespace vantle {
 
+// What one more rectangle of a repaint costs, in pixels repainted: about a microsecond against
+// 2.7 ns a pixel, measured with Qt repainting N rectangles of A pixels a tick under Xvfb. The X
+// scene's fill, copies and blends of a rectangle were not measured apart.
+inline constexpr int kRepaintRectCost = 400;
+
 // What to repaint after an event, as Qt and the X server take it best: a few rectangles that
 // do not overlap, in the Y-X bands a QRegion keeps (bands of rows top to bottom, each cut into
 // runs of columns left to right that neither overlap nor touch), so Qt uses them as they are.
@@ -35,7 +40,12 @@ class RepaintCover {
   };
 
   void cutOut(std::span<const QRect> changes, std::span<const QRect> keptOut);
-  void band();
+  // The pieces' exact bands, as QRegion would make them, each band's runs joined where that pays.
+  void exactBands();
+  // The runs of the pieces that span the rows [top, bottom), in scratch_, overlaps merged.
+  void runsAcross(int top, int bottom);
+  // Then, greedily, the two neighbouring bands whose joining saves the most.
+  void joinBands();
   void joinRuns(Band& band);
   // What joining bands i and i + 1 saves; 0 if it would reach into a place kept out.
   int64_t joinGain(size_t i);

@@ -7,6 +7,7 @@
 #include <wayland-client.h>
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -14,6 +15,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
+
+#include "app/paint/meet.h"
 
 namespace vantle {
 
@@ -47,7 +51,8 @@ constexpr wl_registry_listener kRegistryListener{announced, withdrawn};
 
 }  // namespace
 
-std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces) {
+std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces,
+                                                 PaintBehind paintBehind) {
   if (QGuiApplication::platformName() != QLatin1String("wayland")) {
     return nullptr;
   }
@@ -69,7 +74,7 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
     return nullptr;
   }
   std::unique_ptr<WaylandScene> scene(
-      new WaylandScene(widget, display, parent, int(scale), int(units)));
+      new WaylandScene(widget, display, parent, int(scale), int(units), std::move(paintBehind)));
   if (!scene->ready()) {
     return nullptr;
   }
@@ -82,8 +87,13 @@ std::unique_ptr<WaylandScene> WaylandScene::over(QWidget& widget, size_t pieces)
 }
 
 WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale,
-                           int units)
-    : widget_(widget), display_(display), scale_(scale), units_(units), clip_(widget.rect()) {
+                           int units, PaintBehind paintBehind)
+    : widget_(widget),
+      paintBehind_(std::move(paintBehind)),
+      display_(display),
+      scale_(scale),
+      units_(units),
+      clip_(widget.rect()) {
   // A queue of our own, so Qt's dispatching never meets these objects' events.
   queue_ = wl_display_create_queue(display_);
   auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
@@ -112,11 +122,11 @@ WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* par
 }
 
 WaylandScene::~WaylandScene() {
-  for (const Piece& piece : pieces_) {
+  for (const PieceSurface& piece : pieces_) {
     destroy(piece);
   }
   for (const Child& child : children_) {
-    destroy(child.piece);
+    destroy(child.surface);
     // The window paints it again.
     if (child.widget != nullptr) {
       child.widget->setUpdatesEnabled(true);
@@ -161,13 +171,13 @@ wl_surface* WaylandScene::makeSurface(wl_surface* parent, wl_subsurface*& subsur
   return surface;
 }
 
-WaylandScene::Piece WaylandScene::makePiece() const {
-  Piece piece;
+WaylandScene::PieceSurface WaylandScene::makePiece() const {
+  PieceSurface piece;
   piece.surface = makeSurface(surface_, piece.subsurface);
   return piece;
 }
 
-void WaylandScene::destroy(const Piece& piece) const {
+void WaylandScene::destroy(const PieceSurface& piece) const {
   wl_subsurface_destroy(piece.subsurface);
   wl_surface_destroy(piece.surface);
   if (piece.ownsShown) {
@@ -214,7 +224,7 @@ wl_buffer* WaylandScene::bufferOf(const QImage& image) {
   return at->second;
 }
 
-void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place) {
+void WaylandScene::showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoint& place) {
   if (buffer != nullptr && place != piece.at) {
     piece.at = place;
     wl_subsurface_set_position(piece.subsurface, place.x() * units_, place.y() * units_);
@@ -228,7 +238,7 @@ void WaylandScene::showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& pla
   }
 }
 
-void WaylandScene::showClipped(Piece& piece, const QImage& image, const QPoint& place,
+void WaylandScene::showClipped(PieceSurface& piece, const QImage& image, const QPoint& place,
                                bool cached) {
   piece.image = image;
   piece.place = place;
@@ -260,17 +270,14 @@ void WaylandScene::showClipped(Piece& piece, const QImage& image, const QPoint& 
   showBuffer(piece, buffer, at);
 }
 
-void WaylandScene::show(size_t index, const QImage& image, const QPoint& place) {
+void WaylandScene::show(size_t index, const QImage& image, const QPoint& place, const QRect&) {
   showClipped(pieces_.at(index), image, place, true);
 }
 
 void WaylandScene::takeChildren() {
   childChanged_.setSingleShot(true);
   childChanged_.setInterval(0);
-  QObject::connect(&childChanged_, &QTimer::timeout, this, [this] {
-    drawChildren();
-    commit();
-  });
+  QObject::connect(&childChanged_, &QTimer::timeout, this, [this] { commit({}); });
   for (QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     child->setUpdatesEnabled(false);
     // Whatever it and what it holds are sent (a key, a click, the caret's timer, a focus, a
@@ -281,9 +288,22 @@ void WaylandScene::takeChildren() {
     }
     Child& shown = children_.emplace_back();
     shown.widget = child;
-    shown.piece = makePiece();
+    shown.surface = makePiece();
+  }
+  // A text written into a box sends the box no event while it does not repaint.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (auto* box = qobject_cast<QLineEdit*>(children_[i].widget.data())) {
+      QObject::connect(box, &QLineEdit::textChanged, this,
+                       [this, i] { childChanged(children_[i]); });
+    }
   }
   drawChildren();
+}
+
+void WaylandScene::childChanged(Child& child) {
+  child.stale = true;
+  // Drawn once the event is handled, when it shows what the event did.
+  childChanged_.start();
 }
 
 bool WaylandScene::eventFilter(QObject* watched, QEvent* event) {
@@ -293,9 +313,7 @@ bool WaylandScene::eventFilter(QObject* watched, QEvent* event) {
   for (const QObject* part = watched; part != nullptr; part = part->parent()) {
     const auto child = std::ranges::find(children_, part, &Child::widget);
     if (child != children_.end()) {
-      child->stale = true;
-      // Drawn once the event is handled, when it shows what the event did.
-      childChanged_.start();
+      childChanged(*child);
       break;
     }
   }
@@ -315,9 +333,13 @@ void WaylandScene::drawChildren() {
       const int density = scale_ * units_;
       picture = QImage(place.size() * density, QImage::Format_ARGB32_Premultiplied);
       picture.setDevicePixelRatio(density);
-      // Over what lies behind it in the widget, as the window shows it.
-      widget_.render(&picture, QPoint(), QRegion(place), {});
       QPainter painter(&picture);
+      // Over what lies behind it in the widget.
+      painter.translate(-place.topLeft());
+      painter.setClipRect(place);
+      paintBehind_(painter, place);
+      painter.setClipping(false);
+      painter.resetTransform();
       child.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     // Most events (the pointer passing, a key the box ignores) change nothing that shows.
@@ -325,24 +347,32 @@ void WaylandScene::drawChildren() {
       continue;
     }
     child.picture = picture;
-    showClipped(child.piece, picture, child.widget->pos(), false);
+    showClipped(child.surface, picture, child.widget->pos(), false);
   }
   drawingChildren_ = false;
 }
 
-void WaylandScene::commit() {
+void WaylandScene::commit(std::span<const QRect> cover) {
   if (widget_.rect() != clip_) {
     // What the widget no longer covers shows nothing of the scene; what it uncovers, its part.
     clip_ = widget_.rect();
-    for (Piece& piece : pieces_) {
+    for (PieceSurface& piece : pieces_) {
       showClipped(piece, piece.image, piece.place, true);
     }
     for (Child& child : children_) {
       child.stale = true;
       child.picture = QImage();
     }
-    drawChildren();
   }
+  // A box's picture holds what lies behind it.
+  for (Child& child : children_) {
+    if (child.widget != nullptr && child.widget->isVisible() &&
+        std::ranges::any_of(
+            cover, [&](const QRect& part) { return meet(part, child.widget->geometry()); })) {
+      child.stale = true;
+    }
+  }
+  drawChildren();
   const QMargins frame = widget_.window()->windowHandle()->frameMargins();
   const QPoint at = widget_.mapTo(widget_.window(), QPoint()) + QPoint(frame.left(), frame.top());
   if (at != placed_) {

@@ -2,13 +2,16 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPainter>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -31,25 +34,30 @@ namespace vantle {
 // renderer repaints all of a surface that takes a new buffer; here only a piece whose picture
 // changes takes one, of its own size.
 // The widget's child widgets (its text boxes) lie over the pieces, each in a surface of its own
-// that shows a picture of it with the widget behind, drawn anew after anything happens to it: a
-// caret's blink or a key then costs a picture of the box, not a paint of the whole window.
+// that shows a picture of it with the ground and the pieces behind, drawn anew after anything
+// happens to it or behind it: a caret's blink or a key then costs a picture of the box, not a
+// paint of the whole window.
 class WaylandScene final : public QObject, public PieceScene {
  public:
+  // Paints what lies behind the child widgets in a part of the widget: the ground and the pieces.
+  using PaintBehind = std::function<void(QPainter& painter, const QRect& part)>;
+
   // Nothing unless the widget's window is a Wayland surface at a whole-number scale, under a
   // whole-number scale factor of Qt's.
-  static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces);
+  static std::unique_ptr<WaylandScene> over(QWidget& widget, size_t pieces,
+                                            PaintBehind paintBehind);
   ~WaylandScene() override;
 
   qreal density() const override { return qreal(scale_ * units_); }
   bool showsGround() const override { return false; }
-  void show(size_t piece, const QImage& image, const QPoint& place) override;
-  void commit() override;
+  void show(size_t piece, const QImage& image, const QPoint& place, const QRect& painted) override;
+  void commit(std::span<const QRect> cover) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Piece {
+  struct PieceSurface {
     wl_surface* surface = nullptr;
     wl_subsurface* subsurface = nullptr;
     wl_buffer* shown = nullptr;
@@ -61,28 +69,31 @@ class WaylandScene final : public QObject, public PieceScene {
 
   struct Child {
     QPointer<QWidget> widget;
-    Piece piece;
+    PieceSurface surface;
     QImage picture;     // what its surface shows
     bool stale = true;  // something happened to it since its picture was drawn
   };
 
-  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale, int units);
+  WaylandScene(QWidget& widget, wl_display* display, wl_surface* parent, int scale, int units,
+               PaintBehind paintBehind);
   bool ready() const;
   wl_buffer* bufferOf(const QImage& image);
   wl_buffer* makeBuffer(const QImage& image) const;
   wl_surface* makeSurface(wl_surface* parent, wl_subsurface*& subsurface) const;
-  Piece makePiece() const;
-  void destroy(const Piece& piece) const;
-  void showBuffer(Piece& piece, wl_buffer* buffer, const QPoint& place);
+  PieceSurface makePiece() const;
+  void destroy(const PieceSurface& piece) const;
+  void showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoint& place);
   // Shows the part of the image at the place that lies within the widget: the compositor clips
   // no surface to the window. A cached image's buffer is shared; a part of one, or an image not
   // cached, gets a buffer of the piece's own.
-  void showClipped(Piece& piece, const QImage& image, const QPoint& place, bool cached);
+  void showClipped(PieceSurface& piece, const QImage& image, const QPoint& place, bool cached);
   // Shows the widget's child widgets from now on; the window no longer repaints them.
   void takeChildren();
+  void childChanged(Child& child);
   void drawChildren();
 
   QWidget& widget_;
+  PaintBehind paintBehind_;
   wl_display* display_;
   wl_event_queue* queue_ = nullptr;
   wl_compositor* compositor_ = nullptr;
@@ -95,7 +106,7 @@ class WaylandScene final : public QObject, public PieceScene {
   wl_buffer* clear_ = nullptr;
   QPoint placed_{-1, -1};
   QRect clip_;  // the widget's rectangle the pieces were last clipped to
-  std::vector<Piece> pieces_;
+  std::vector<PieceSurface> pieces_;
   std::vector<Child> children_;
   std::unordered_map<qint64, wl_buffer*> buffers_;  // by the image's cache key, never changed
   std::vector<wl_buffer*> retired_;                 // a child's last picture, until the next commit

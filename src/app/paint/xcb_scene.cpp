@@ -10,19 +10,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/desktop/xcb_helpers.h"
+#include "app/paint/meet.h"
 #include "app/paint/shown_parts.h"
 
 namespace vantle {
 
 namespace {
-
-// What one more rectangle of a repaint costs, in pixels repainted: a fill, and a copy or blend of
-// each tile and piece that meets it, each a request of its own. The window's own paint measured
-// 400 for a rectangle of Qt's; this scene's was not measured apart.
-constexpr int kRectCost = 400;
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // Whether the server takes Qt's RGB32 and ARGB32 pixels as they lie in memory: 32-bit pixels for
 // depths 24 and 32, in this machine's byte order, and a window of 24 bits of true colour.
@@ -63,8 +57,8 @@ bool hasInputShapes(xcb_connection_t* x) {
   if (shape == nullptr || shape->present == 0) {
     return false;
   }
-  const Owned<xcb_shape_query_version_reply_t> version(
-      xcb_shape_query_version_reply(x, xcb_shape_query_version(x), nullptr), &std::free);
+  const auto version =
+      xcbReply(xcb_shape_query_version_reply(x, xcb_shape_query_version(x), nullptr));
   return version != nullptr && (version->major_version > 1 ||
                                 (version->major_version == 1 && version->minor_version >= 1));
 }
@@ -77,9 +71,8 @@ std::pair<xcb_render_pictformat_t, xcb_render_pictformat_t> renderFormats(xcb_co
   if (render == nullptr || render->present == 0) {
     return {XCB_NONE, XCB_NONE};
   }
-  const Owned<xcb_render_query_pict_formats_reply_t> formats(
-      xcb_render_query_pict_formats_reply(x, xcb_render_query_pict_formats(x), nullptr),
-      &std::free);
+  const auto formats =
+      xcbReply(xcb_render_query_pict_formats_reply(x, xcb_render_query_pict_formats(x), nullptr));
   if (formats == nullptr) {
     return {XCB_NONE, XCB_NONE};
   }
@@ -112,20 +105,15 @@ std::pair<xcb_render_pictformat_t, xcb_render_pictformat_t> renderFormats(xcb_co
 
 }  // namespace
 
-std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces, const QColor& ground,
-                                         std::span<const GroundTile> tiles) {
-  // Qt's offscreen platform has an X11 interface too, without a connection.
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
-      x11->connection() == nullptr || widget.devicePixelRatioF() != 1) {
+std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces, const Ground& ground) {
+  xcb_connection_t* x = qtXConnection();
+  if (x == nullptr || widget.devicePixelRatioF() != 1) {
     return nullptr;
   }
-  xcb_connection_t* x = x11->connection();
   const auto top = xcb_window_t(widget.window()->winId());
-  const Owned<xcb_get_window_attributes_reply_t> attributes(
-      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, top), nullptr), &std::free);
-  const Owned<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(x, xcb_get_geometry(x, top), nullptr), &std::free);
+  const auto attributes =
+      xcbReply(xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, top), nullptr));
+  const auto geometry = xcbReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, top), nullptr));
   if (attributes == nullptr || geometry == nullptr ||
       !takesQtPixels(x, attributes->visual, geometry->depth) || !hasInputShapes(x)) {
     return nullptr;
@@ -135,9 +123,8 @@ std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces, const Q
     return nullptr;
   }
   std::unique_ptr<XcbScene> scene(new XcbScene(widget, x, top, {ofWindow, argb}, ground));
-  for (const GroundTile& tile : tiles) {
-    const Picture held = scene->upload(tile.image, 24, ofWindow);
-    scene->tiles_.push_back({tile.place, held.pixmap, held.picture});
+  for (const GroundTile& tile : ground.tiles()) {
+    scene->tiles_.push_back(scene->upload(tile.image, 24, ofWindow));
   }
   scene->pieces_.resize(pieces);
   xcb_map_window(x, scene->window_);
@@ -145,13 +132,13 @@ std::unique_ptr<XcbScene> XcbScene::over(QWidget& widget, size_t pieces, const Q
 }
 
 XcbScene::XcbScene(QWidget& widget, xcb_connection_t* x, xcb_window_t top, const Formats& formats,
-                   const QColor& ground)
+                   const Ground& ground)
     : widget_(widget),
       x_(x),
       top_(top),
       formats_(formats),
-      groundPixel_(ground.rgb() & 0xffffffU),
-      cover_(kRectCost) {
+      ground_(ground),
+      groundPixel_(ground.colour().rgb() & 0xffffffU) {
   gc_ = xcb_generate_id(x_);
   const uint32_t noExposures = 0;
   xcb_create_gc(x_, gc_, top_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -183,7 +170,7 @@ XcbScene::~XcbScene() {
   QCoreApplication::instance()->removeNativeEventFilter(this);
   xcb_render_free_picture(x_, target_);
   xcb_destroy_window(x_, window_);
-  for (const Tile& tile : tiles_) {
+  for (const HeldPicture& tile : tiles_) {
     xcb_render_free_picture(x_, tile.picture);
     xcb_free_pixmap(x_, tile.pixmap);
   }
@@ -198,9 +185,9 @@ XcbScene::~XcbScene() {
   xcb_flush(x_);
 }
 
-XcbScene::Picture XcbScene::upload(const QImage& image, uint8_t depth,
-                                   xcb_render_pictformat_t format) {
-  Picture held;
+XcbScene::HeldPicture XcbScene::upload(const QImage& image, uint8_t depth,
+                                       xcb_render_pictformat_t format) {
+  HeldPicture held;
   held.pixmap = xcb_generate_id(x_);
   xcb_create_pixmap(x_, depth, held.pixmap, top_, uint16_t(image.width()),
                     uint16_t(image.height()));
@@ -223,66 +210,49 @@ XcbScene::Picture XcbScene::upload(const QImage& image, uint8_t depth,
   return held;
 }
 
-const XcbScene::Picture& XcbScene::pictureOf(const QImage& image) {
+const XcbScene::HeldPicture& XcbScene::pictureOf(const QImage& image) {
   auto [at, made] = pictures_.try_emplace(image.cacheKey());
-  Picture& picture = at->second;
   if (made) {
     // Premultiplied, as the render extension blends it.
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    picture = upload(pixels, 32, formats_.argb);
-    picture.painted = paintedPart(pixels);
+    at->second =
+        upload(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), 32, formats_.argb);
   }
-  return picture;
+  return at->second;
 }
 
-void XcbScene::show(size_t index, const QImage& image, const QPoint& place) {
-  Piece& piece = pieces_.at(index);
-  const Picture* now = image.isNull() ? nullptr : &pictureOf(image);
-  if (now == piece.shown && (now == nullptr || place == piece.at)) {
-    return;
-  }
-  for (const bool after : {false, true}) {
-    if (after) {
-      piece.shown = now;
-      piece.at = place;
-    }
-    if (piece.shown != nullptr && !piece.shown->painted.isEmpty()) {
-      changes_.push_back(piece.painted());
-    }
-  }
+void XcbScene::show(size_t index, const QImage& image, const QPoint& place, const QRect& painted) {
+  pieces_.at(index) = {image.isNull() ? nullptr : &pictureOf(image), place, painted};
 }
 
 void XcbScene::paint(std::span<const QRect> rectangles) {
-  for (const QRect& part : rectangles) {
-    xcb_clear_area(x_, 0, window_, int16_t(part.x()), int16_t(part.y()), uint16_t(part.width()),
-                   uint16_t(part.height()));
-  }
-  for (const QRect& part : rectangles) {
-    for (const Tile& tile : tiles_) {
-      const QRect meet = tile.place & part;
-      if (!meet.isEmpty()) {
-        xcb_render_composite(x_, XCB_RENDER_PICT_OP_SRC, tile.picture, XCB_NONE, target_,
-                             int16_t(meet.x() - tile.place.x()), int16_t(meet.y() - tile.place.y()),
-                             0, 0, int16_t(meet.x()), int16_t(meet.y()), uint16_t(meet.width()),
-                             uint16_t(meet.height()));
-      }
-    }
-    for (const Piece& piece : pieces_) {
-      if (piece.shown == nullptr) {
-        continue;
-      }
-      const QRect meet = piece.painted() & part;
-      if (!meet.isEmpty()) {
-        xcb_render_composite(x_, XCB_RENDER_PICT_OP_OVER, piece.shown->picture, XCB_NONE, target_,
-                             int16_t(meet.x() - piece.at.x()), int16_t(meet.y() - piece.at.y()), 0,
-                             0, int16_t(meet.x()), int16_t(meet.y()), uint16_t(meet.width()),
-                             uint16_t(meet.height()));
+  const auto composite = [&](uint8_t op, xcb_render_picture_t from, const QPoint& at,
+                             const QRect& part) {
+    xcb_render_composite(x_, op, from, XCB_NONE, target_, int16_t(part.x() - at.x()),
+                         int16_t(part.y() - at.y()), 0, 0, int16_t(part.x()), int16_t(part.y()),
+                         uint16_t(part.width()), uint16_t(part.height()));
+  };
+  for (const QRect& rectangle : rectangles) {
+    // Where only the ground's colour lies, the window's background is filled in.
+    ground_.lay(
+        rectangle,
+        [&](const QRect& part) {
+          xcb_clear_area(x_, 0, window_, int16_t(part.x()), int16_t(part.y()),
+                         uint16_t(part.width()), uint16_t(part.height()));
+        },
+        [&](size_t tile, const QRect& part) {
+          composite(XCB_RENDER_PICT_OP_SRC, tiles_[tile].picture,
+                    ground_.tiles()[tile].place.topLeft(), part);
+        });
+    for (const Shown& piece : pieces_) {
+      if (piece.picture != nullptr && meet(piece.painted, rectangle)) {
+        composite(XCB_RENDER_PICT_OP_OVER, piece.picture->picture, piece.at,
+                  piece.painted & rectangle);
       }
     }
   }
 }
 
-void XcbScene::commit() {
+void XcbScene::commit(std::span<const QRect> cover) {
   if (widget_.size() != size_) {
     // What a larger window uncovers comes as an exposure.
     size_ = widget_.size();
@@ -307,10 +277,7 @@ void XcbScene::commit() {
     xcb_shape_rectangles(x_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
                          window_, 0, 0, uint32_t(shown.size()), shown.data());
   }
-  if (!changes_.empty()) {
-    paint(cover_.of(changes_, {}));
-    changes_.clear();
-  }
+  paint(cover);
   xcb_flush(x_);
 }
 
@@ -325,7 +292,7 @@ bool XcbScene::nativeEventFilter(const QByteArray& type, void* message, qintptr*
     // exposure paints it whole.
     makeWindow();
     xcb_map_window(x_, window_);
-    commit();
+    commit({});
     return true;
   }
   if ((event->response_type & 0x7f) != XCB_EXPOSE) {
