@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The game in a running match on a private X server, side by side in one run with the reference
-# programs of shared/bench: CPU per tick (the game's and the X server's), peak RSS, start-up to
-# the first window mapped, and the interval of the field window's Timer1. With --wayland, the
-# game's CPU per tick on X and natively on a nested weston (pixman), side by side in one run.
+# The game in a running match on a private X server, side by side in one run with the project's
+# reference programs (bench/reference, which the build makes into BUILD_DIR/bench/reference):
+# CPU per tick (the game's and the X server's), peak RSS, start-up to the first window mapped,
+# and the interval of the field window's Timer1. With --wayland, the game's CPU per tick on X and
+# natively on a nested weston (pixman), side by side in one run.
 # bench/README.md has the method.
 #
 #   bench/desktop.sh [BUILD_DIR] [--wayland]   BUILD_DIR holds bin/vantle (default: build/release)
 #
 # Knobs (environment): ROUNDS=3 STARTS=10 CPU_SECS=30 WINDOW_SECS=5 JIT_EVENTS=400
-#   REFERENCE (the reference programs' sources; default: shared/bench beside the repository)
+#   REFERENCE (a folder of other reference programs' sources, built here and measured instead)
 # The game's tick interval needs root, for a uprobe; without it those rows stay empty.
 set -uo pipefail
 
@@ -23,7 +24,7 @@ for arg in "$@"; do
 done
 build=$(cd "$build" && pwd) || exit 2
 game=$build/bin/vantle
-reference=${REFERENCE:-$root/../shared/bench}
+reference=${REFERENCE:-}
 rounds=${ROUNDS:-3}
 starts=${STARTS:-10}
 cpu_secs=${CPU_SECS:-30}
@@ -40,8 +41,16 @@ die() {
 }
 
 [ -x "$game" ] || die "no game at $game: build it first"
-[ $wayland -eq 1 ] || [ -f "$reference/CMakeLists.txt" ] ||
-  die "no reference programs in $reference (set REFERENCE)"
+if [ $wayland -eq 0 ]; then
+  if [ -n "$reference" ]; then
+    [ -f "$reference/CMakeLists.txt" ] || die "no reference programs' sources in $reference"
+  else
+    for program in floor floortext naive jitter mapwait; do
+      [ -x "$build/bench/reference/$program" ] ||
+        die "no $program in $build/bench/reference: build the bench with the game (make bench)"
+    done
+  fi
+fi
 for tool in Xvfb openbox xdotool xprop perf nm readelf cmake $([ $wayland -eq 1 ] && echo weston convert); do
   command -v "$tool" >/dev/null || die "$tool is missing: scripts/install-deps bench"
 done
@@ -63,13 +72,14 @@ trap 'exit 1' INT TERM HUP
 
 # ------------------------------------------------------------------------- reference programs
 # The Wayland comparison measures the game alone, and of it the CPU alone.
-if [ $wayland -eq 0 ]; then
+ref=$build/bench/reference
+if [ $wayland -eq 0 ] && [ -n "$reference" ]; then
   log "building the reference programs from $reference"
   { cmake -S "$reference" -B "$tmp/ref" -DCMAKE_BUILD_TYPE=Release &&
     cmake --build "$tmp/ref" -j "$(nproc)"; } >"$raw/reference-build.log" 2>&1 ||
     die "the reference programs did not build: $raw/reference-build.log"
+  ref=$tmp/ref
 fi
-ref=$tmp/ref
 
 # ------------------------------------------------------------------------- the game's tick
 # FieldWindow::tick is Timer1's event and runs nowhere else: a uprobe on its entry stamps each
@@ -347,7 +357,7 @@ naive_round() {
 }
 floors_round() {
   # Maximized, as the field window is, so each holds a backing store of the same size: the bare
-  # floor, and the floor with one label and one text box, as every window of the game has text.
+  # floor, and the floor with the field window's text, as every window of the game has text.
   local floor
   for floor in floor floortext; do
     BENCH_MAXIMIZED=1 BENCH_QUIT_AFTER=10 "$ref/$floor" &

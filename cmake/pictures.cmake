@@ -1,5 +1,5 @@
 # Reads art/pictures.txt, the one list of the game's pictures, into
-#   VANTLE_BUILT_IN_PICTURES  the files built into the program ("field" and "window"), in art/
+#   VANTLE_BUILT_IN_PICTURES  the files built into the program ("field", "window", "icon"), in art/
 #   VANTLE_BESIDE_PICTURES    the files the match loads from the picture folder, in art/
 # and the header field/pictures.h of the target vantle_picture_list, for the C++ side.
 set(VANTLE_ART_DIR ${PROJECT_SOURCE_DIR}/art)
@@ -12,6 +12,7 @@ set(picture_constants)
 set(beside_names)
 set(field_names)
 set(field_pictures)
+set(icon_names)
 set(seen_names none)
 file(STRINGS ${picture_list} picture_lines REGEX "^[^#]")
 foreach(line IN LISTS picture_lines)
@@ -41,12 +42,14 @@ foreach(line IN LISTS picture_lines)
     elseif(place STREQUAL "beside")
       list(APPEND VANTLE_BESIDE_PICTURES ${file})
       list(APPEND beside_names ${name})
+    elseif(place STREQUAL "icon")
+      list(APPEND icon_names ${name})
     elseif(NOT place STREQUAL "window")
       message(FATAL_ERROR "${picture_list}: ${file} is taken from '${place}', which is not "
-                          "field, window or beside")
+                          "field, window, icon or beside")
     endif()
   endforeach()
-  if("field" IN_LIST fields OR "window" IN_LIST fields)
+  if("field" IN_LIST fields OR "window" IN_LIST fields OR "icon" IN_LIST fields)
     list(APPEND VANTLE_BUILT_IN_PICTURES ${file})
   endif()
 endforeach()
@@ -54,6 +57,7 @@ endforeach()
 list(JOIN beside_names ", " VANTLE_BESIDE_NAMES)
 list(JOIN field_names ", " VANTLE_FIELD_NAMES)
 list(JOIN field_pictures ", " VANTLE_FIELD_PICTURES)
+list(JOIN icon_names ", " VANTLE_ICON_NAMES)
 set(VANTLE_PICTURE_CONSTANTS "${picture_constants}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/pictures.h.in
                ${PROJECT_BINARY_DIR}/generated/field/pictures.h @ONLY)

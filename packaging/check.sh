@@ -96,8 +96,10 @@ validate_appstream() {
     fail "appstreamcli $what"
 }
 validate_desktop "$configured/$app_id.desktop" "$app_id.desktop"
+# With the network too, where there is one: the metainfo names no address it would fetch.
 validate_appstream "validate --no-net $app_id.metainfo.xml" validate --no-net --pedantic \
   "$configured/$app_id.metainfo.xml"
+validate_appstream "validate $app_id.metainfo.xml" validate --pedantic "$configured/$app_id.metainfo.xml"
 
 # ---------------------------------------------------------------------------------------------
 # What the packages say of themselves and what they hold.
@@ -148,7 +150,8 @@ expected_game=(
 while read -r picture; do
   expected_game+=("-rw-r--r-- usr/share/games/vantle/$picture")
 done < <("$root/scripts/pictures" beside)
-for size in 48x48 64x64 128x128 256x256; do
+# The icon in each size tools/art draws it, 16 to 256 pixels.
+for size in $(cd "$root/art/icons/hicolor" && ls -d [0-9]*x[0-9]*); do
   expected_game+=("-rw-r--r-- usr/share/icons/hicolor/$size/apps/$app_id.png")
 done
 expected_tools=(
@@ -172,29 +175,17 @@ check "$tools: exactly the files of the tools, with their modes" \
   contents "$tools_deb" "${expected_tools[@]}"
 
 # ---------------------------------------------------------------------------------------------
-# lintian, as pedantic as it goes. An error or a warning fails the check. Each info, pedantic or
-# experimental tag left is one of these, and why it stays is said here; a tag not named here
-# fails the check too, until it is removed or explained.
-declare -A explained=(
-  # No call in the game has a size the compiler knows, so _FORTIFY_SOURCE=2 has nothing to check:
-  # its copies are std::string's and std::vector's, its one formatted print std::to_string's.
-  # The flag is on (vantle-sim, built alike, links __vsnprintf_chk), and lintian's own
-  # description of the tag says it cannot tell this case from a missing flag.
-  ["hardening-no-fortify-functions usr/games/vantle"]=1
-)
+# lintian, as pedantic as it goes, and it has nothing to say: an error or a warning fails the
+# check, and so does any info, pedantic or experimental tag, until it is removed.
 lintian -I -E --pedantic --tag-display-limit 0 "$game_deb" "$tools_deb" >"$work/lintian.log" 2>&1
 lintian_rc=$?
 grep -v '^running with root privileges is not recommended!$' "$work/lintian.log" | indent
 errors=$(grep -cE '^[EW]: ' "$work/lintian.log")
-# "I: vantle: tag-name [path]" is looked up as "tag-name path".
-unexplained=()
-while read -r tag; do
-  [ -n "${explained[$tag]:-}" ] || unexplained+=("$tag")
-done < <(sed -nE 's/^[IPX]: [^:]+: //p' "$work/lintian.log" | tr -d '[]')
+notes=$(grep -cE '^[IPX]: ' "$work/lintian.log")
 [ "$errors" -eq 0 ] && pass "lintian -I -E --pedantic: no error and no warning on either package" ||
   fail "lintian -I -E --pedantic: $errors errors and warnings"
-[ ${#unexplained[@]} -eq 0 ] && pass "lintian: every info and pedantic tag left is explained" ||
-  fail "lintian: tags not explained in packaging/check.sh: ${unexplained[*]}"
+[ "$notes" -eq 0 ] && pass "lintian -I -E --pedantic: no info, pedantic or experimental tag either" ||
+  fail "lintian -I -E --pedantic: $notes info, pedantic or experimental tags"
 [ "$lintian_rc" -eq 0 ] || [ "$errors" -gt 0 ] || fail "lintian itself failed, status $lintian_rc"
 
 # ---------------------------------------------------------------------------------------------
@@ -289,6 +280,15 @@ play() {
 }
 check "the unpacked tree's usr/games/vantle finds its pictures in share/ and plays" \
   play "$unpacked/usr/games/vantle" unpacked
+# The program and its pictures in one folder, as a copy of a build's bin/ or a portable archive
+# holds them, with no share/ beside it: the game reads them from its own folder.
+portable=$work/portable
+mkdir -p "$portable"
+cp "$unpacked/usr/games/vantle" "$portable/"
+for picture in $("$root/scripts/pictures" beside); do
+  cp "$unpacked/usr/share/games/vantle/$picture" "$portable/"
+done
+check "a folder of the program and its pictures alone plays" play "$portable/vantle" portable
 
 # ---------------------------------------------------------------------------------------------
 # Installed for real, as a user installs them, so apt resolves the dependencies; played; purged,

@@ -133,6 +133,33 @@ TEST(MatchTick, DodgesSeeTheKrobbersWhereThePreviousTickLeftThem) {
   EXPECT_EQ(scene.field.keeper.Left, 3400.0f);
 }
 
+// The krobbers knock back the chasers and make the keepers and the opponents' seeker jump; the
+// user's seeker and the beaters read no krobber, so both krobbers on one of them change nothing.
+TEST(MatchTick, BothKrobbersOnTheUsersSeekerOrABeaterMoveItNoMoreThanParkedAway) {
+  const struct {
+    const char* name;
+    Sprite Field::*figure;
+  } figures[] = {
+      {"player", &Field::player}, {"beater", &Field::beater}, {"oppbeater", &Field::oppbeater}};
+  for (const auto& f : figures) {
+    SCOPED_TRACE(f.name);
+    MatchScene apart(testing::Krobbers::parked), met;
+    for (MatchScene* scene : {&apart, &met}) {
+      place(scene->field.glisp, 0, 0);
+      place(scene->field.*f.figure, 5000, 5000);
+      scene->scriptWanderers(0.5f);
+    }
+    place(met.field.krobber, 5000, 5000);
+    place(met.field.krobber2, 5000, 5000);
+    for (MatchScene* scene : {&apart, &met}) {
+      scene->tick();
+      scene->match.keyDown(Match::kKeyUp);
+    }
+    EXPECT_EQ((met.field.*f.figure).Left, (apart.field.*f.figure).Left);
+    EXPECT_EQ((met.field.*f.figure).Top, (apart.field.*f.figure).Top);
+  }
+}
+
 TEST(Verdict, ComparesTheLeadingNumbersOfBothScores) {
   const struct {
     const char *team1, *team2;

@@ -4,10 +4,10 @@
 
 namespace vantle {
 
-SplashWindow* launch(MessageService& messages, const QString& pictureDirectory) {
+SplashWindow* launch(MessageService& messages, const PictureFolders& pictureFolders) {
   // The start window is built only when it is due, so nothing delays the splash.
   auto* splash = new SplashWindow(
-      [&messages, pictureDirectory] { (new StartWindow(messages, pictureDirectory))->open(); });
+      [&messages, pictureFolders] { (new StartWindow(messages, pictureFolders))->open(); });
   splash->show();
   return splash;
 }

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -13,20 +12,17 @@
 #include "app/desktop/qt_start.h"
 #include "app/field_view/picture_folder.h"
 #include "app/launch.h"
-#include "app/looks/built_in_art.h"
-#include "app/looks/own_png.h"
+#include "app/looks/window_icon.h"
 #include "app/windows/message_box_service.h"
 
 namespace {
 
-// The installed theme icon where there is one; the program's own small copy where it runs
-// uninstalled, enough for a title bar and a task bar.
+// The installed theme icon where there is one; the program's own copies where it runs
+// uninstalled.
 void setIcon() {
   const QString name = QStringLiteral(VANTLE_APP_ID);
-  QApplication::setWindowIcon(
-      QIcon::hasThemeIcon(name)
-          ? QIcon::fromTheme(name)
-          : QIcon(QPixmap::fromImage(vantle::ownPng(vantle::builtIn(vantle::pictures::icon)))));
+  QApplication::setWindowIcon(QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name)
+                                                        : vantle::builtInWindowIcon());
 }
 
 }  // namespace
@@ -72,9 +68,10 @@ int main(int argc, char* argv[]) {
   app->installNativeEventFilter(&destroyedWindows);
 
   vantle::MessageBoxService messages;
-  // Beside the program in the build tree, share/games/vantle of the prefix when installed.
-  vantle::launch(messages, vantle::pictureFolder(QCoreApplication::applicationDirPath(),
-                                                 QStringLiteral(VANTLE_PICTURES_FROM_PROGRAM)));
+  // Beside the program, in a build tree or a folder copied from one; share/games/vantle of the
+  // prefix when installed.
+  vantle::launch(messages, vantle::pictureFolders(QCoreApplication::applicationDirPath(),
+                                                  QStringLiteral(VANTLE_PICTURES_FROM_PROGRAM)));
   // The icon theme is looked up once the splash is on its way; the splash shows no icon.
   QTimer::singleShot(0, setIcon);
   return app->exec();

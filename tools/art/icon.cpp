@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
 
 namespace vantle_art {
 
@@ -34,9 +36,75 @@ const QColor kBallBase(236, 50, 22);
 const QColor kBallDark(168, 20, 4);
 const QColor kShine(255, 240, 226);
 
+// Below this size the drawing is redone on the pixel grid: scaled down, its lines and edges
+// would fall between pixels and blur.
+constexpr int kFirstScaledSize = 48;
+
+// A length of the 256 unit drawing at size pixels, in whole pixels, at least one.
+int wholePixels(double units, int size) {
+  return std::max(1, int(std::lround(units * size / 256)));
+}
+
+// The same drawing for a panel or a task switcher: a one pixel tile edge, one pixel chalk lines
+// through pixel centres, and a ball of an odd number of pixels centred on one, with its shine a
+// whole pixel or two.
+QImage smallIconPicture(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  const double inset = wholePixels(kTileInset, size);
+  const QRectF tile(inset - 0.5, inset - 0.5, size - 2 * inset + 1, size - 2 * inset + 1);
+  const double corner = wholePixels(kTileCorner, size);
+  QPainterPath tilePath;
+  tilePath.addRoundedRect(tile, corner, corner);
+  QLinearGradient field(0, inset, 0, size - inset);
+  field.setColorAt(0, kFieldTop);
+  field.setColorAt(1, kFieldBottom);
+  painter.fillPath(tilePath, field);
+
+  // A one pixel line is crisp through the middle of a pixel: the centre column's, right of the
+  // middle of an even size.
+  const double middle = size / 2 + 0.5;
+  painter.save();
+  painter.setClipPath(tilePath);
+  painter.setPen(QPen(kChalk, 1, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(middle, 0), QPointF(middle, size));
+  const double ring = wholePixels(kRingRadius, size);
+  painter.setPen(QPen(kChalk, wholePixels(kRingWidth, size)));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QPointF(middle, middle), ring, ring);
+  painter.restore();
+
+  painter.setPen(QPen(kFieldEdge, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(tilePath);
+
+  const int ballSide = wholePixels(2 * kBallRadius, size) | 1;
+  const double ballMiddle = std::floor(kBallX * size / 256) + 0.5;
+  const double ballRadius = (ballSide - 1) / 2.0;
+  const double shineSide = size >= 24 ? 2 : 1;
+  const QPointF shine(std::floor(ballMiddle - ballRadius / 2) - (shineSide - 1),
+                      std::floor(ballMiddle - ballRadius / 2) - (shineSide - 1));
+  QRadialGradient shading(QPointF(ballMiddle, ballMiddle), ballRadius, shine);
+  shading.setColorAt(0, kBallLit);
+  shading.setColorAt(0.55, kBallBase);
+  shading.setColorAt(1, kBallDark);
+  painter.setPen(QPen(kBallEdge, 1));
+  painter.setBrush(shading);
+  painter.drawEllipse(QPointF(ballMiddle, ballMiddle), ballRadius, ballRadius);
+  painter.fillRect(QRectF(shine, QSizeF(shineSide, shineSide)), kShine);
+  painter.end();
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 }  // namespace
 
 QImage iconPicture(int size) {
+  if (size < kFirstScaledSize) {
+    return smallIconPicture(size);
+  }
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);

@@ -5,7 +5,8 @@
 
 namespace vantle_art {
 
-// The application icon drawn at size x size pixels, and the same drawing as SVG text.
+// The application icon drawn at size x size pixels (on the pixel grid below 48), and the same
+// drawing as SVG text.
 QImage iconPicture(int size);
 QByteArray iconSvg();
 

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   ok = saveGif(out, redBall, pombelBall()) && ok;
   ok = saveGif(out, goldBall, glispBall()) && ok;
   ok = savePng(out, splash, splashPicture()) && ok;
-  for (int size : {48, 64, 128, 256}) {
+  // Panels and task switchers ask for the small sizes, software centres for the large.
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString name = QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);
     ok = savePng(out, name, iconPicture(size)) && ok;
   }

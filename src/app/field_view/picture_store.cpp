@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArrayView>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -126,7 +125,7 @@ QImage decodePicture(const QByteArray& bytes, const std::string& fileName) {
   return image;
 }
 
-PictureStore::PictureStore(const QString& directory) : directory_(directory) {
+PictureStore::PictureStore(const PictureFolders& folders) : folders_(folders) {
   pixmaps_.emplace_back();
   for (const PictureFile& art : std::span(kLayoutArt).subspan(1)) {
     QFile file(builtIn(art));
@@ -140,10 +139,11 @@ PictureStore::PictureStore(const QString& directory) : directory_(directory) {
 }
 
 Picture PictureStore::load(const std::string& fileName) {
-  const QFileInfo info(QDir(directory_).filePath(QString::fromStdString(fileName)));
-  if (!info.exists()) {
-    refuse(fileName, "not found in " + directory_.toStdString());
+  const QString path = folders_.find(QString::fromStdString(fileName));
+  if (path.isEmpty()) {
+    refuse(fileName, "not found in " + folders_.named().toStdString());
   }
+  const QFileInfo info(path);
   if (info.isDir()) {
     refuse(fileName, "a directory");
   }

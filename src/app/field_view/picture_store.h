@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/field_view/picture_folder.h"
 #include "field/pictures.h"
 #include "platform/picture.h"
 
@@ -21,13 +22,13 @@ inline constexpr int kMaxPictureSide = 4096;
 QImage decodePicture(const QByteArray& bytes, const std::string& fileName);
 
 // Every picture a match can show, by id, ready to paint: the field's own layout art from the
-// program (the ids of kLayoutArt), and the pictures the match loads from a directory (the ids
+// program (the ids of kLayoutArt), and the pictures the match loads from its folders (the ids
 // after them).
 class PictureStore {
  public:
-  explicit PictureStore(const QString& directory);
+  explicit PictureStore(const PictureFolders& folders);
 
-  // Reads a picture file of the directory; throws PictureLoadError naming the file and the cause.
+  // Reads a picture file of the folders; throws PictureLoadError naming the file and the cause.
   Picture load(const std::string& fileName);
   // The picture of an id the store handed out.
   const QPixmap& pixmap(int id) const { return pixmaps_[size_t(id)]; }
@@ -39,7 +40,7 @@ class PictureStore {
     QPixmap pixmap;
   };
 
-  QString directory_;
+  PictureFolders folders_;
   std::vector<QPixmap> pixmaps_;
   std::vector<LoadedFile> files_;
 };

@@ -51,10 +51,10 @@ void follow(QTimer& timer, const Timer& flag) {
 
 }  // namespace
 
-FieldWindow::FieldWindow(MessageService& messages, const QString& pictureDirectory,
+FieldWindow::FieldWindow(MessageService& messages, const PictureFolders& pictureFolders,
                          std::unique_ptr<RandomSource> random)
     : messages_(messages),
-      pictures_(pictureDirectory),
+      pictures_(pictureFolders),
       random_(std::move(random)),
       field_(*this, *random_),
       match_(field_) {

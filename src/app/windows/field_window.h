@@ -20,10 +20,10 @@ namespace vantle {
 
 // The field window: runs one match, hands the core its timer events and key presses, and shows
 // what each of them changed. Construction is the match's set-up and throws when a picture of
-// the directory cannot be loaded. The match draws from the random source it is given.
+// its folders cannot be loaded. The match draws from the random source it is given.
 class FieldWindow : public QWidget, private Services {
  public:
-  FieldWindow(MessageService& messages, const QString& pictureDirectory,
+  FieldWindow(MessageService& messages, const PictureFolders& pictureFolders,
               std::unique_ptr<RandomSource> random);
 
   Field& field() { return field_; }

@@ -27,8 +27,8 @@ const QColor kPanelFill(192, 255, 192);
 
 }  // namespace
 
-StartWindow::StartWindow(MessageService& messages, const QString& pictureDirectory)
-    : messages_(messages), pictureDirectory_(pictureDirectory) {
+StartWindow::StartWindow(MessageService& messages, const PictureFolders& pictureFolders)
+    : messages_(messages), pictureFolders_(pictureFolders) {
   setObjectName(QStringLiteral("frmStart"));
   setWindowTitle(QStringLiteral("Vantle Demo"));
   readAsWindow(*this);
@@ -75,7 +75,7 @@ void StartWindow::play() {
   try {
     // Each run a match of its own: the clock seeds the draws and stirs them.
     field = new FieldWindow(
-        messages_, pictureDirectory_,
+        messages_, pictureFolders_,
         std::make_unique<StirredRandom>(uint64_t(QDateTime::currentMSecsSinceEpoch()),
                                         StirredRandom::wallTimeOfDay));
   } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/desktop/window_system.h"
+#include "app/field_view/picture_folder.h"
 #include "app/windows/message_service.h"
 
 namespace vantle {
@@ -12,7 +13,7 @@ namespace vantle {
 // closed.
 class StartWindow : public QWidget {
  public:
-  StartWindow(MessageService& messages, const QString& pictureDirectory);
+  StartWindow(MessageService& messages, const PictureFolders& pictureFolders);
 
   void open() { openMaximized(*this); }
 
@@ -25,7 +26,7 @@ class StartWindow : public QWidget {
   void play();
 
   MessageService& messages_;
-  QString pictureDirectory_;
+  PictureFolders pictureFolders_;
 };
 
 }  // namespace vantle

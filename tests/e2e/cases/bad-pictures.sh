@@ -1,6 +1,6 @@
 # A copy of the install whose $damaged is damaged by $2 (a shell command run on it); the message
-# on standard error names the file, and the folder it looked in when $3 is "folder". The field
-# never opens.
+# on standard error names the file, and the folders it looked in (the program's own, then the
+# installed one) when $3 is "folder". The field never opens.
 check_bad_picture() {
   local name=$1 damage=$2 names=${3:-}
   rm -rf "$tmp/$name"
@@ -33,10 +33,10 @@ check_bad_picture() {
   said=$(tr '\n' ' ' <"$artefacts/$name.stderr")
   detail="exit status $(game_status), stderr: $said"
   [ "$(game_status)" != 0 ] && grep -qF "$damaged" <<<"$said" &&
-    { [ "$names" != folder ] || grep -qF "not found in $copy_dir" <<<"$said"; }
+    { [ "$names" != folder ] || grep -qF "not found in $tmp/$name/games or $copy_dir" <<<"$said"; }
 }
 
-check "missing $damaged: message naming its folder, exit non-zero, no field" 30 \
+check "missing $damaged: message naming both folders, exit non-zero, no field" 30 \
   check_bad_picture missing 'rm "$damaged"' folder
 stop_game
 check "emptied $damaged: message, exit non-zero, no field" 30 \
