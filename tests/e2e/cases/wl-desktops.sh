@@ -98,9 +98,13 @@ trails_once() { # NAME SCALE
     { detail="the game did not start"; return 1; }
   wait_until 15 wl_start_drawn || { detail="no start window drawn"; return 1; }
   read -r gx gy _ _ < <(region_of "$artefacts/wl-start-drawn.png" "192,0,0")
-  x xdotool mousemove --sync $((gx + play_x * scale)) $((gy + play_y * scale)) click 1
   fgx=$gx fgy=$gy
-  wait_until 5 painted || { detail="no field drawn"; return 1; }
+  # A click the compositor passes on before the window takes it is lost: clicked again.
+  play_clicked() {
+    x xdotool mousemove --sync $((gx + play_x * scale)) $((gy + play_y * scale)) click 1
+    wait_until 1 painted
+  }
+  wait_until 8 play_clicked || { detail="no field drawn"; return 1; }
   start=$(now_ms)
   field_share_now
   first=$field_share
