@@ -47,7 +47,9 @@ int main(int argc, char* argv[]) {
     }
     compositor = vantle::testing::TestServer::weston(
         QStringLiteral("vantle-test-%1").arg(QCoreApplication::applicationPid()),
-        QStringLiteral(VANTLE_WESTON_SETTINGS), problem);
+        {QStringLiteral("--width=2200"), QStringLiteral("--height=1600"),
+         QStringLiteral("--config=" VANTLE_WESTON_SETTINGS)},
+        problem);
     if (compositor) {
       qputenv("WAYLAND_DISPLAY", compositor->display().toLocal8Bit());
       qputenv("QT_QPA_PLATFORM", "wayland");

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "test_servers.h"
 
 namespace vantle::testing {
 
@@ -158,18 +161,44 @@ void SceneScriptTest::runScript() {
   }
 }
 
-int sceneTestMain(int argc, char* argv[], const char* platform,
-                  const std::function<WindowServer()>& start) {
+int sceneTestMain(int argc, char* argv[], const std::string& platform, const QSize& screen) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) {
     return RUN_ALL_TESTS();
   }
-  WindowServer server = start();
-  SceneScriptTest::unavailable = server.failure();
-  if (!server.failure().empty()) {
+  QString why;
+  qunsetenv("WAYLAND_DISPLAY");
+  const std::optional<TestServer> x =
+      TestServer::xvfb({QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())},
+                       why);
+  if (!x) {
+    SceneScriptTest::unavailable = why.toStdString();
     return RUN_ALL_TESTS();
   }
-  qputenv("QT_QPA_PLATFORM", platform);
+  qputenv("DISPLAY", x->display().toLocal8Bit());
+  // Made for the owner alone, as weston asks; it outlives the weston that listens in it.
+  std::optional<QTemporaryDir> runtime;
+  std::optional<TestServer> compositor;
+  if (platform == "wayland") {
+    runtime.emplace();
+    qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
+    // An output of the screen's size at the top left of the X screen, with no pointer drawn
+    // over the field, and the kiosk shell, which shows a window over all of it.
+    compositor = TestServer::weston(
+        QStringLiteral("wayland-scene-test"),
+        {QStringLiteral("--no-config"), QStringLiteral("--no-input"),
+         QStringLiteral("--shell=kiosk-shell.so"), QStringLiteral("--idle-time=0"),
+         QStringLiteral("--width=%1").arg(screen.width()),
+         QStringLiteral("--height=%1").arg(screen.height())},
+        why);
+    if (!compositor) {
+      SceneScriptTest::unavailable = why.toStdString();
+      return RUN_ALL_TESTS();
+    }
+    qputenv("WAYLAND_DISPLAY", compositor->display().toLocal8Bit());
+  }
+  qputenv("QT_QPA_PLATFORM", platform.c_str());
   // The window alone, with no frame of Qt's own drawing around it.
   qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
   static int qtArgc = 1;

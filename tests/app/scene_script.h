@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,7 +13,6 @@
 #include "../scene.h"
 #include "app/field_view/field_widgets.h"
 #include "app/field_view/picture_store.h"
-#include "window_server.h"
 
 namespace vantle::testing {
 
@@ -53,9 +51,9 @@ struct SceneScriptTest : ::testing::Test {
   bool check(const std::string& what);
 };
 
-// Starts the window server (unless the tests are only listed), then Qt on the platform, and runs
-// the tests; each skips, saying why, when the server did not start.
-int sceneTestMain(int argc, char* argv[], const char* platform,
-                  const std::function<WindowServer()>& start);
+// Starts an Xvfb with a screen of the size, and on "wayland" a weston in it (unless the tests are
+// only listed), then Qt on the platform, and runs the tests; each skips, saying why, when a
+// server did not start.
+int sceneTestMain(int argc, char* argv[], const std::string& platform, const QSize& screen);
 
 }  // namespace vantle::testing

@@ -99,7 +99,8 @@ std::optional<TestServer> TestServer::startXvfb(const QStringList& arguments, QS
       ":" +
       QByteArray::number(kFirstOwnDisplay + QRandomGenerator::global()->bounded(kOwnDisplays));
   std::vector<QByteArray> words{"Xvfb",    display, "-displayfd", QByteArray::number(pipe[1]),
-                                "-listen", "local", "-nolisten",  "tcp"};
+                                "-listen", "local", "-nolisten",  "tcp",
+                                "-noreset"};
   for (const QString& argument : arguments) {
     words.push_back(argument.toLocal8Bit());
   }
@@ -131,11 +132,14 @@ std::optional<TestServer> TestServer::startXvfb(const QStringList& arguments, QS
   return TestServer(pid, QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
 }
 
-std::optional<TestServer> TestServer::weston(const QString& socket, const QString& settings,
+std::optional<TestServer> TestServer::weston(const QString& socket, const QStringList& options,
                                              QString& why) {
-  const pid_t pid =
-      spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=2200", "--height=1600",
-             "--socket=" + socket.toLocal8Bit(), "--config=" + settings.toLocal8Bit()});
+  std::vector<QByteArray> words{"weston", "--backend=x11-backend.so", "--use-pixman",
+                                "--socket=" + socket.toLocal8Bit()};
+  for (const QString& option : options) {
+    words.push_back(option.toLocal8Bit());
+  }
+  const pid_t pid = spawn(words);
   const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + socket;
   QElapsedTimer waited;
   waited.start();

@@ -18,10 +18,10 @@ class TestServer {
   // Xvfb on a display it picked free, with the arguments (a screen's depth, extensions left
   // out); nullopt, with the reason in why, when it does not start within its bound.
   static std::optional<TestServer> xvfb(const QStringList& arguments, QString& why);
-  // Weston with its pixman renderer, in a window of the X display DISPLAY names, its output
-  // 2200x1600 at the display's corner, with the settings file and the socket in
-  // XDG_RUNTIME_DIR.
-  static std::optional<TestServer> weston(const QString& socket, const QString& settings,
+  // Weston with its pixman renderer, in a window at the corner of the X display DISPLAY names,
+  // with the options (its output's size, its settings or shell) and the socket in
+  // XDG_RUNTIME_DIR; nullopt, with the reason in why, when it does not listen within its bound.
+  static std::optional<TestServer> weston(const QString& socket, const QStringList& options,
                                           QString& why);
   TestServer(TestServer&& other) noexcept;
   TestServer(const TestServer&) = delete;

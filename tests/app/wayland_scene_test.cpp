@@ -78,8 +78,6 @@ TEST_F(WaylandSceneTest, ShowsWhatQtPaintsAfterEveryMoveHideRepaintAndTextBoxCha
 }  // namespace vantle::testing
 
 int main(int argc, char* argv[]) {
-  using vantle::testing::WindowServer;
-  return vantle::testing::sceneTestMain(argc, argv, "wayland", [] {
-    return WindowServer::weston(vantle::testing::SceneScriptTest::kWindow);
-  });
+  return vantle::testing::sceneTestMain(argc, argv, "wayland",
+                                        vantle::testing::SceneScriptTest::kWindow);
 }

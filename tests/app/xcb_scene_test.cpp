@@ -78,7 +78,5 @@ TEST_F(XcbSceneTest, ShowsWhatQtPaintsAfterEveryMoveHideExposureAndTextBoxChange
 }  // namespace vantle::testing
 
 int main(int argc, char* argv[]) {
-  using vantle::testing::WindowServer;
-  return vantle::testing::sceneTestMain(
-      argc, argv, "xcb", [] { return WindowServer::xvfb(vantle::testing::kScreen); });
+  return vantle::testing::sceneTestMain(argc, argv, "xcb", vantle::testing::kScreen);
 }

@@ -1,9 +1,10 @@
 #include "app/desktop/gray_colours.h"
 
-#include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <array>
+
+#include "app/desktop/xcb_helpers.h"
 
 namespace vantle {
 
@@ -55,13 +56,13 @@ bool GrayColours::eventFilter(QObject* watched, QEvent* event) {
           QPlatformSurfaceEvent::SurfaceCreated) {
     return false;
   }
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) {
+  xcb_connection_t* const x = qtXConnection();
+  if (x == nullptr) {
     return false;
   }
   const auto window = xcb_window_t(static_cast<QWindow*>(watched)->winId());
   if (ramp_ == XCB_NONE) {
-    x_ = x11->connection();
+    x_ = x;
     ramp_ = xcb_generate_id(x_);
     xcb_create_colormap(x_, XCB_COLORMAP_ALLOC_ALL, ramp_, window, visual_);
     std::array<xcb_coloritem_t, kGrays> grays{};
