@@ -114,6 +114,37 @@ splash_pixels() {
     "$tmp/picture-ring.png" null: 2>&1)))
 }
 
+# What a user sees of the splash window W on an X screen, whatever the window manager: its client
+# area 820x282 in the middle of the screen, no title bar (a frame, if any, as thin on every side),
+# and the picture inside a one-pixel edge, the game's own where nothing frames it. Centred to
+# within SLACK pixels (default 0), for window managers that place a window themselves. Sets detail
+# and splash_problems (empty when all hold).
+splash_problems=()
+splash_seen() { # W [SLACK]
+  local w=$1 slack=${2:-0} gx gy gw gh l r t b file dx dy
+  read -r gx gy gw gh < <(geometry "$w")
+  read -r l r t b < <(frame_extents "$w")
+  wait_still 1 "$gx" "$gy" "$gw" "$gh"
+  file=$(shot "splash-$run_name")
+  splash_pixels "$file" "$gx" "$gy" "$gw" "$gh"
+  detail="${gw}x${gh} at $gx,$gy, frame $l $r $t $b, edge of $((ring_colours - 1)) colour(s)"
+  detail+=", $ring_kept edge pixels the picture's, $inner inside not the picture's"
+  splash_problems=()
+  [ "$gw" -eq 820 ] && [ "$gh" -eq 282 ] || splash_problems+=("not 820x282")
+  dx=$((gx - (screen_w - 820) / 2)) dy=$((gy - (screen_h - 282) / 2))
+  [ ${dx#-} -le "$slack" ] && [ ${dy#-} -le "$slack" ] || splash_problems+=("not centred")
+  [ "$l" -le 3 ] && [ "$r" -eq "$l" ] && [ "$t" -eq "$l" ] && [ "$b" -eq "$l" ] ||
+    splash_problems+=("a title bar or a thick frame")
+  # Inside a frame of the window manager's the whole client area is the picture; in none, the
+  # game's edge is one colour all round.
+  if [ "$l" -gt 0 ]; then
+    [ "$inner" -eq 0 ] && [ "$ring_kept" -eq $((2 * (gw + gh) - 4)) ] || splash_problems+=("not the picture")
+  else
+    [ "$ring_colours" -eq 2 ] && [ "$ring_kept" -lt 100 ] && [ "$inner" -eq 0 ] ||
+      splash_problems+=("no edge of its own around the picture")
+  fi
+}
+
 # ------------------------------------------------------------------------------------------
 # Matches in play. The computer's seeker finds the glisp within ten seconds in about one match
 # of five and ends it before the in-play checks are through. Such a round says nothing about

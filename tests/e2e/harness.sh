@@ -28,7 +28,9 @@
 #   start_xvfb                an Xvfb 1280x1024x24 on a free display, with a cookie of its own:
 #                             sets xvfb_pid, xvfb_display, xvfb_auth; exports nothing
 #   use_display               DISPLAY and XAUTHORITY of the last start_xvfb
-#   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x
+#   start_wm / stop_wm        openbox, stock settings, on $DISPLAY (wm_pid); wm_running, bare_x;
+#                             openbox_version
+#   start_other_wm NAME CMD...  another window manager on $DISPLAY, as start_wm; stop_wm
 #   start_weston SOCKET       weston (pixman, X11 backend) on $DISPLAY's Xvfb, its output at 0,0
 #                             (weston_pid); stop_weston
 #   started PID / stop_pid PID  a process of the caller's, stopped at exit / now, by its id
@@ -269,6 +271,19 @@ start_wm() {
   wm_pid=$!
   started $wm_pid
   wait_until 20 wm_running || { detail="openbox did not take over $DISPLAY"; return 1; }
+}
+openbox_version=$(openbox --version 2>/dev/null | awk 'NR == 1 { print $2 }')
+# Any other window manager, from its command line, with a home of its own as openbox has.
+start_other_wm() {
+  local name=$1
+  shift
+  mkdir -p "$tmp/wmhome"
+  HOME=$tmp/wmhome XDG_CONFIG_HOME=$tmp/wmhome/.config XDG_CACHE_HOME=$tmp/wmhome/.cache \
+    XDG_DATA_HOME=$tmp/wmhome/.local/share XDG_STATE_HOME=$tmp/wmhome/.local/state \
+    "$@" >>"$artefacts/$name.log" 2>&1 &
+  wm_pid=$!
+  started $wm_pid
+  wait_until 20 wm_running || { detail="$name did not take over $DISPLAY"; return 1; }
 }
 wm_running() {
   local w

@@ -29,12 +29,14 @@ run_order=(
   screen-reader
   bad-pictures
   bare-x
+  x-desktops
   wayland-server
   wl-start
   wl-field
   wl-in-play-again
   wl-no-plugin
   wl-compositor-dies
+  wl-desktops
   stores-nothing
 )
 sanitized_order=(install x-server sanitized wl-sanitized)

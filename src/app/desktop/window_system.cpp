@@ -65,22 +65,29 @@ bool windowManagerMaximizes(xcb_connection_t* x) {
 
 }  // namespace
 
-void askForBorderOnly(QWidget& window) {
+void askForNoFrame(QWidget& window) {
   xcb_connection_t* x = qtXConnection();
   if (x == nullptr) {
     refuseToolkitFrame(window);
     return;
   }
   const auto id = xcb_window_t(window.winId());
-  // Motif's hints: functions and decorations given; moving alone, and a border alone.
-  constexpr uint32_t kFunctions = 1, kDecorations = 2, kMove = 4, kBorder = 2;
+  // Motif's hints: functions and decorations given; moving alone, and no decoration.
+  constexpr uint32_t kFunctions = 1, kDecorations = 2, kMove = 4, kNoDecoration = 0;
   const xcb_atom_t motif = atom(x, "_MOTIF_WM_HINTS");
-  const std::array<uint32_t, 5> hints{kFunctions | kDecorations, kMove, kBorder, 0, 0};
+  const std::array<uint32_t, 5> hints{kFunctions | kDecorations, kMove, kNoDecoration, 0, 0};
   setProperty(x, id, motif, motif, hints);
   // Qt adds its own states to these when it maps the window.
   const std::array<uint32_t, 2> states{atom(x, "_NET_WM_STATE_SKIP_TASKBAR"),
                                        atom(x, "_NET_WM_STATE_SKIP_PAGER")};
   setProperty(x, id, atom(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, states);
+}
+
+void centreOnScreen(QWidget& window) {
+  QRect place(QPoint(), window.size());
+  place.moveCenter(window.screen()->geometry().center());
+  // A place given with the size, which Qt passes on as the client's own.
+  window.setGeometry(place);
 }
 
 void refuseToolkitFrame(QWidget& window) {

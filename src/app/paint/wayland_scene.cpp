@@ -113,8 +113,10 @@ WaylandScene::WaylandScene(QWidget& widget, wl_display* display, wl_surface* par
   surface_ = makeSurface(parent, subsurface_);
   // Its commits show at once, not with the window's next one; the pieces' wait for its.
   wl_subsurface_set_desync(subsurface_);
-  // A surface shows, and so do its own, once it has a buffer: one clear pixel.
-  QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied);
+  // A surface shows, and so do its own, once it has a buffer: one clear pixel of the surface's,
+  // as a buffer's size is a whole number of the buffer scale (at 1 pixel under scale 2 the
+  // surface has no size, and sway repaints nothing where its pieces have moved from).
+  QImage clear(scale_, scale_, QImage::Format_ARGB32_Premultiplied);
   clear.fill(Qt::transparent);
   clear.setDevicePixelRatio(scale_);
   clear_ = makeBuffer(clear);

@@ -22,6 +22,17 @@ class MessageBox : public QMessageBox {
     refuseToolkitFrame(*this);
   }
 
+  // Qt sizes a box as it shows it, after its window is made, and asks the window manager for the
+  // new size; cage keeps an X window at the size it was made with, which left the box an empty
+  // 100x30. A first showing off the screen sizes it, and its window is made again at that size.
+  void takeItsSize() {
+    setAttribute(Qt::WA_DontShowOnScreen);
+    show();
+    hide();
+    destroy();
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+  }
+
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
@@ -77,6 +88,7 @@ class OwnerHeld : public QObject {
 void MessageBoxService::show(QWidget& owner, const QString& text) {
   // The box is a child of the window, so it lives on the heap like any child.
   const QPointer<MessageBox> box = new MessageBox(owner, text);
+  box->takeItsSize();
   {
     const OwnerHeld held(owner, *box);
     box->exec();

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <string_view>
 
+#include "app/desktop/window_system.h"
 #include "app/looks/fonts.h"
 #include "app/looks/label_style.h"
 #include "app/looks/twips.h"
@@ -41,6 +42,7 @@ ResultsWindow::ResultsWindow(MessageService& messages, const QString& userScore,
   setAttribute(Qt::WA_DeleteOnClose);
   fillBackground(*this, kWindowRed);
   resize(650, 548);
+  centreOnScreen(*this);
 
   // Children are made back to front, so the later ones lie on top where they overlap.
   const QFont heading = condensedFont(21.75);

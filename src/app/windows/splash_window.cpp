@@ -1,7 +1,6 @@
 #include "app/windows/splash_window.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <utility>
 
 #include "app/desktop/window_system.h"
@@ -28,11 +27,8 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kSplashSize);
-  // The client area is centred, whatever border the window manager puts around it.
-  QRect place(QPoint(), size());
-  place.moveCenter(screen()->geometry().center());
-  setGeometry(place);
-  askForBorderOnly(*this);
+  centreOnScreen(*this);
+  askForNoFrame(*this);
 
   timer1_.setObjectName(QStringLiteral("Timer1"));
   timer1_.setInterval(kTickMs);
@@ -48,8 +44,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   // The picture is larger than the window, which shows its top-left part.
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture_);
-  // Where no window manager draws the border asked for, and on Wayland, where the splash goes
-  // without Qt's frame.
+  // No window manager is asked for a frame, and on Wayland the splash goes without Qt's.
   drawEdgeWhereUnframed(*this, painter);
 }
 

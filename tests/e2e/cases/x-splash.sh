@@ -1,6 +1,7 @@
-# The splash: shown first, centred, its client area 820x282 in a thin fixed border without a title
-# bar (Motif's hints: moving alone, a border alone), not resizable, out of the taskbar and pager;
-# replaced by the start window after ~1.5 s. The game it starts goes on in x-start-window.sh.
+# The splash: shown first, centred, its client area 820x282 with no title bar, the picture inside
+# the game's own one-pixel edge (Motif's hints: moving alone, no decoration), not resizable, out
+# of the taskbar and pager; replaced by the start window after ~1.5 s. The game it starts goes on
+# in x-start-window.sh.
 splash_window=""
 splash_seen_ms=0
 check_splash() {
@@ -8,34 +9,21 @@ check_splash() {
   wait_until 15 has_window || { detail="no window within 15 s"; return 1; }
   splash_seen_ms=$(now_ms)
   splash_window=$(game_window)
-  local name gx gy gw gh l r t b file motif state sizes actions
+  local name motif state sizes actions
   name=$(x xdotool getwindowname "$splash_window" 2>/dev/null)
-  read -r gx gy gw gh < <(geometry "$splash_window")
-  read -r l r t b < <(frame_extents "$splash_window")
   motif=$(prop "$splash_window" _MOTIF_WM_HINTS | sed -n 's/.*= *//p')
   state=$(prop "$splash_window" _NET_WM_STATE)
   sizes=$(prop "$splash_window" WM_NORMAL_HINTS)
   actions=$(prop "$splash_window" _NET_WM_ALLOWED_ACTIONS)
-  wait_still 1 "$gx" "$gy" "$gw" "$gh"
-  file=$(shot splash)
-  splash_pixels "$file" "$gx" "$gy" "$gw" "$gh"
-  detail="'$name' ${gw}x${gh} at $gx,$gy, frame $l $r $t $b, Motif hints $motif"
-  detail+=", $((inner + 2 * (gw + gh) - 4 - ring_kept)) pixels not the picture's"
-  local problems=()
+  splash_seen "$splash_window"
+  detail="'$name' $detail, Motif hints $motif"
+  local problems=("${splash_problems[@]}")
   [ "$name" != "Vantle Demo" ] || problems+=("the start window's title")
-  [ "$gw" -eq 820 ] && [ "$gh" -eq 282 ] || problems+=("not 820x282")
-  [ "$gx" -eq $(((screen_w - 820) / 2)) ] && [ "$gy" -eq $(((screen_h - 282) / 2)) ] ||
-    problems+=("not centred")
-  # The same thin border on every side: no title bar.
-  [ "$l" -ge 1 ] && [ "$l" -le 3 ] && [ "$r" -eq "$l" ] && [ "$t" -eq "$l" ] && [ "$b" -eq "$l" ] ||
-    problems+=("no thin border alone")
-  [ "$motif" = "0x3, 0x4, 0x2, 0x0, 0x0" ] || problems+=("Motif hints")
+  [ "$motif" = "0x3, 0x4, 0x0, 0x0, 0x0" ] || problems+=("Motif hints")
   grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" && grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" ||
     problems+=("in the taskbar or pager")
   grep -q 'minimum size: 820 by 282' <<<"$sizes" && grep -q 'maximum size: 820 by 282' <<<"$sizes" &&
     ! grep -qE 'ACTION_RESIZE|ACTION_MAXIMIZE' <<<"$actions" || problems+=("resizable")
-  # The window manager's border is outside: the whole client area is the picture.
-  [ "$inner" -eq 0 ] && [ "$ring_kept" -eq $((2 * (gw + gh) - 4)) ] || problems+=("not the picture")
   [ ${#problems[@]} -eq 0 ] || { detail+="; ${problems[*]}"; return 1; }
 }
 
@@ -50,5 +38,6 @@ check_start_window() {
   [ $took -ge 1300 ] && [ $took -le 3000 ] && [ "$splash_left" = no ]
 }
 
-check "splash: 820x282 centred in a thin border without title, fixed, not in the taskbar" 20 check_splash
+check "splash (openbox $openbox_version): 820x282 centred in its own edge without title, fixed, not in the taskbar" 20 \
+  check_splash
 check "start window 'Vantle Demo' replaces the splash after 1.3 to 3 s" 10 check_start_window
