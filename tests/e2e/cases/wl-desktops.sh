@@ -99,9 +99,12 @@ trails_once() { # NAME SCALE
   wait_until 15 wl_start_drawn || { detail="no start window drawn"; return 1; }
   read -r gx gy _ _ < <(region_of "$artefacts/wl-start-drawn.png" "192,0,0")
   fgx=$gx fgy=$gy
-  # A click the compositor passes on before the window takes it is lost: clicked again.
+  # A click the compositor passes on before the window takes it is lost: clicked again. The
+  # pointer comes from outside the window each time, since a compositor gives a new window the
+  # pointer on a motion, and the last match left it where 'play' is.
   play_clicked() {
-    x xdotool mousemove --sync $((gx + play_x * scale)) $((gy + play_y * scale)) click 1
+    x xdotool mousemove --sync 0 $((screen_h - 1)) \
+      mousemove --sync $((gx + play_x * scale)) $((gy + play_y * scale)) click 1
     wait_until 1 painted
   }
   wait_until 8 play_clicked || { detail="no field drawn"; return 1; }
