@@ -25,6 +25,22 @@ enum class Greeting {
   noCompositor,  // greets as a Wayland display with nothing to draw on
 };
 
+// What an X client's connection needs from a server of no screens; the game's check asks no
+// more.
+inline QByteArray xConnectionAccepted() {
+  QByteArray reply(40, '\0');
+  reply[0] = 1;      // success
+  reply[2] = 11;     // protocol 11.0
+  reply[6] = 8;      // 8 words follow
+  reply[14] = 0x20;  // resource ids from 0x00200000
+  reply[16] = char(0xff);
+  reply[17] = char(0xff);
+  reply[18] = 0x1f;  // under the mask 0x001fffff
+  reply[26] = char(0xff);
+  reply[27] = char(0xff);  // requests of up to 65535 words
+  return reply;
+}
+
 // A display socket on a path (Wayland) or an abstract name (X), answering every client the same
 // way on a thread of its own until it goes.
 class FakeDisplay {
@@ -94,7 +110,7 @@ class FakeDisplay {
           clients_.push_back(client);
           break;
         case Greeting::xServer:
-          answer(client, xAccepted());
+          answer(client, xConnectionAccepted());
           clients_.push_back(client);
           break;
       }
@@ -129,20 +145,6 @@ class FakeDisplay {
     word(done, 12 << 16 | 0);  // wl_callback.done
     word(done, 1);
     return global + done;
-  }
-  // What a client's connection needs, and the game's check asks no more.
-  static QByteArray xAccepted() {
-    QByteArray reply(40, '\0');
-    reply[0] = 1;      // success
-    reply[2] = 11;     // protocol 11.0
-    reply[6] = 8;      // 8 words follow
-    reply[14] = 0x20;  // resource ids from 0x00200000
-    reply[16] = char(0xff);
-    reply[17] = char(0xff);
-    reply[18] = 0x1f;  // under the mask 0x001fffff
-    reply[26] = char(0xff);
-    reply[27] = char(0xff);  // requests of up to 65535 words
-    return reply;
   }
 
   Greeting greeting_;

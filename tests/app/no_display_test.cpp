@@ -199,25 +199,11 @@ class XServerThatTurnsAway {
       char request[4096];
       // The client's whole set-up request comes in one write.
       if (read(client, request, sizeof request) > 0) {
-        const QByteArray reply = clients_ == 0 ? accepted() : refused();
+        const QByteArray reply = clients_ == 0 ? testing::xConnectionAccepted() : refused();
         (void)!write(client, reply.constData(), size_t(reply.size()));
       }
       close(client);
     }
-  }
-  // A server of no screens: what a client's connection needs, and the check asks no more.
-  static QByteArray accepted() {
-    QByteArray reply(40, '\0');
-    reply[0] = 1;      // success
-    reply[2] = 11;     // protocol 11.0
-    reply[6] = 8;      // 8 words follow
-    reply[14] = 0x20;  // resource ids from 0x00200000
-    reply[16] = char(0xff);
-    reply[17] = char(0xff);
-    reply[18] = 0x1f;  // under the mask 0x001fffff
-    reply[26] = char(0xff);
-    reply[27] = char(0xff);  // requests of up to 65535 words
-    return reply;
   }
   static QByteArray refused() {
     const QByteArray reason = "No more clients here";
