@@ -167,7 +167,7 @@ struct FakeXDisplay {
     }
     server.reset();
   }
-  std::string display() const { return ":" + std::to_string(number); }
+  std::string display() const { return ':' + std::to_string(number); }
 
   int number = 0;
   std::unique_ptr<FakeDisplay> server;
