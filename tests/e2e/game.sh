@@ -234,10 +234,11 @@ wl_window() {
 has_wl_window() { wl_window "$1" >/dev/null; }
 wl_configured() { [ "$(wl_window "$1" | awk '{ print $7 }')" != - ]; }
 
-# Where a region of one colour lies on the screen, as "x y width height" of its bounding box.
+# Where a region of one colour lies on the screen, as "x y width height" of its bounding box. A
+# black border first, so that what is trimmed away is never the colour, whatever the corners show.
 region_of() {
   x convert "$1" -fuzz 1% -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
-    -format '%@' info: | awk -F'[x+]' '{ print $3, $4, $1, $2 }'
+    -bordercolor black -border 1 -format '%@' info: | awk -F'[x+]' '{ print $3 - 1, $4 - 1, $1, $2 }'
 }
 # What is drawn over weston's background, the pointer's corner left out.
 drawn_region() {
@@ -261,3 +262,162 @@ wl_message_up() { has_wl_window Vantle; }
 # The last window titled "Vantle": the results have no parent, the closing message is theirs.
 wl_results_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" = - ]; }
 wl_thanks_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" != - ]; }
+
+# ------------------------------------------------------------------------------------------
+# A whole match on an X window manager other than openbox, as x-desktops.sh and kwin.sh play it:
+# the splash, the catch's message over the field, the results in the middle of the screen and
+# the close. The steering to the glisp and the results' button are x-catch.sh's.
+
+# Two boxes' middles ("x y w h" each) at most $3 pixels apart on each axis: a frame's title bar
+# shifts a client by less.
+centred_on() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  local dx=$((2 * ax + aw - 2 * bx - bw)) dy=$((2 * ay + ah - 2 * by - bh)) most=$((2 * $3))
+  [ ${dx#-} -le $most ] && [ ${dy#-} -le $most ]
+}
+
+check_desktop_splash() {
+  start_game "$1" "$tmp/prefix" || { detail="the game did not start"; return 1; }
+  wait_until 15 has_window || { detail="no window within 15 s"; return 1; }
+  # i3 places a floating window itself, by the frame it would have.
+  splash_seen "$(game_window)" 24
+  [ ${#splash_problems[@]} -eq 0 ] || { detail+="; ${splash_problems[*]}"; return 1; }
+}
+
+# The message box as a user reads it: as large as its size hints ask, its text and its button
+# drawn (dark pixels on the box's light ground), over the middle of the window that brought it.
+check_desktop_message() {
+  local start
+  start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
+  click_in "$start" $play_x $play_y
+  wait_until 5 has_window Form1 || { detail="no Form1 window"; return 1; }
+  field_window=$(game_window Form1)
+  wait_until 3 is_active "$field_window" || { detail="Form1 is not the active window"; return 1; }
+  check_catch_message || return 1
+  local w box field min file dark gx gy gw gh
+  w=$(message_window)
+  window_still "$w"
+  box=$(geometry "$w")
+  field=$(geometry "$field_window")
+  min=$(prop "$w" WM_NORMAL_HINTS | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+  file=$(shot "$run_name-message")
+  read -r gx gy gw gh <<<"$box"
+  dark=$(fraction_near "$file" "$gx" "$gy" "$gw" "$gh" "0,0,0" 96)
+  detail="message ${gw}x${gh} at $gx,$gy (hints at least ${min/ /x}), dark $dark; field $field"
+  [ -n "$min" ] && [ "$gw" -ge "${min% *}" ] && [ "$gh" -ge "${min#* }" ] && at_least "$dark" 0.02 &&
+    centred_on "$box" "$field" 40
+}
+
+check_desktop_results() {
+  x xdotool key Return
+  wait_until 5 has_results || { detail="no results window"; return 1; }
+  results_win=$(results_window)
+  window_still "$results_win"
+  local box
+  box=$(geometry "$results_win")
+  detail="results at $box"
+  no_window Form1 && centred_on "$box" "0 0 $screen_w $screen_h" 40
+}
+
+# The checks on one window manager, from its command line, on the bare X screen it leaves bare.
+play_on_x_wm() { # "NAME VERSION" COMMAND...
+  local wm=$1
+  shift
+  local name=${wm%% *}
+  check "$wm: takes over the bare X screen" 30 start_other_wm "$name" "$@" || return
+  check "$wm: the splash 820x282 centred, no title bar, the picture in an edge" 20 \
+    check_desktop_splash "$name"
+  check "$wm: the catch's message over the field, its text and its button shown" 140 \
+    check_desktop_message &&
+    check "$wm: the results window in the middle of the screen" 10 check_desktop_results &&
+    check "$wm: 'Click to Continue' ends the game, status 0" 15 check_results_continue
+  stop_game
+  check "$wm: stopped, the X screen bare" 10 stop_wm
+}
+
+# ------------------------------------------------------------------------------------------
+# A match natively on a Wayland compositor other than weston, nested in the Xvfb, as kwin.sh and
+# wl-desktops.sh's mutter play it: the game as the user (start_user_game, wl-desktops.sh's), what
+# it asked for from WAYLAND_DEBUG, what the compositor showed from screenshots of its output.
+
+# What is drawn over the output's background, as "x y w h" of its bounding box.
+drawn_box() { x convert "$1" -format '%@' info: | awk -F'[x+]' '{ print $3, $4, $1, $2 }'; }
+
+# The splash alone on the output: 820x282 with nothing above it (no title bar), the picture in
+# the game's own edge, in the middle of the output to within SLACK pixels.
+check_wl_desktop_splash() { # NAME SLACK
+  start_user_game "$1" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" ||
+    { detail="the game did not start"; return 1; }
+  wait_until 15 has_wl_window vantle || { detail="no splash toplevel in WAYLAND_DEBUG"; return 1; }
+  wait_still 3 0 0 $screen_w $screen_h
+  local file gx gy gw gh dx dy
+  file=$(shot "$1-splash")
+  read -r gx gy gw gh < <(drawn_box "$file")
+  splash_pixels "$file" "$gx" "$gy" "$gw" "$gh"
+  dx=$((gx - (screen_w - 820) / 2)) dy=$((gy - (screen_h - 282) / 2))
+  detail="drawn ${gw}x${gh} at $gx,$gy, edge of $((ring_colours - 1)) colour(s), $inner pixels"
+  detail+=" inside not the picture's"
+  [ "$gw" -eq 820 ] && [ "$gh" -eq 282 ] && [ "$ring_colours" -eq 2 ] && [ "$inner" -eq 0 ] &&
+    [ ${dx#-} -le "$2" ] && [ ${dy#-} -le "$2" ]
+}
+
+# The start window's red client area on the screen ("x y w h"), once it is drawn maximized.
+wl_start_box=""
+wl_start_red() {
+  local box
+  read -r -a box < <(region_of "$(shot "$run_name-start")" "192,0,0" 2>/dev/null)
+  [ ${#box[@]} -eq 4 ] && [ "${box[2]}" -eq $screen_w ] && [ $((box[1] + box[3])) -eq $screen_h ] &&
+    wl_start_box="${box[*]}"
+}
+# From the start window to the catch's message, by the user's steering: a dialog of Form1, its
+# light ground the size it asked for, its text and its button drawn dark on it, over the middle
+# of the field.
+check_wl_desktop_message() {
+  wait_until 10 wl_start_red || { detail="no start window drawn"; return 1; }
+  read -r fgx fgy _ _ <<<"$wl_start_box"
+  # The pointer comes from outside the window, as a compositor gives a new window the pointer
+  # on a motion; a click the compositor passes on before the window takes it is clicked again.
+  play_clicked() {
+    x xdotool mousemove --sync 0 $((screen_h - 1)) \
+      mousemove --sync $((fgx + play_x)) $((fgy + play_y)) click 1
+    has_wl_window Form1 && wait_until 1 painted
+  }
+  wait_until 8 play_clicked || { detail="no field drawn after 'play'"; return 1; }
+  steer_to_catch wl_message_up || return 1
+  local form1 parent geom file bx by bw bh dark
+  form1=$(wl_window Form1 | awk '{ print $1 }')
+  read -r _ _ _ geom parent _ < <(wl_window Vantle)
+  # The box's light ground (Qt's window colour, box_ground of wl-desktops.sh), looked for on
+  # the field above its score boxes, which share it, and below any title bar.
+  wait_still 3 0 0 $screen_w $screen_h
+  file=$(shot "$run_name-message")
+  read -r bx by bw bh < <(x convert "$file" -crop "${screen_w}x660+0+$fgy" +repage -fuzz 1% \
+    -fill black +opaque "rgb($box_ground)" -format '%@' info: | awk -F'[x+]' '{ print $3, $4, $1, $2 }')
+  by=$((by + fgy))
+  dark=$(fraction_near "$file" "$bx" "$by" "$bw" "$bh" "0,0,0" 60)
+  detail+="; message ${bw}x${bh} at $bx,$by (its window geometry $geom), dark $dark"
+  detail+="; field ${wl_start_box// /,}; set_parent to $parent (Form1 $form1)"
+  # The ground lies inside the box's one-pixel edge.
+  [ "$parent" = "$form1" ] && [ "$((bw + 2))x$((bh + 2))" = "$geom" ] && at_least "$dark" 0.01 &&
+    centred_on "$bx $by $bw $bh" "$wl_start_box" 40
+}
+
+# Return, then the results window in the middle of the output; its "Click to Continue" thanks the
+# user, and Return ends the game with status 0.
+check_wl_desktop_results() {
+  x xdotool key Return
+  wait_until 5 wl_results_shown || { detail="no results window"; return 1; }
+  wait_still 3 0 0 $screen_w $screen_h
+  local gx gy gw gh
+  read -r gx gy gw gh < <(region_of "$(shot "$run_name-results")" "192,0,0")
+  detail="results ${gw}x${gh} at $gx,$gy"
+  x xdotool mousemove --sync $((gx + 316)) $((gy + 428)) click 1
+  wait_until 5 wl_thanks_shown || { detail+="; no closing message"; return 1; }
+  wait_still 3 0 0 $screen_w $screen_h
+  x xdotool key Return
+  wait_until 5 game_ended || { detail+="; still running"; return 1; }
+  detail+="; exit status $(game_status)"
+  [ "$(game_status)" = 0 ] && centred_on "$gx $gy $gw $gh" "0 0 $screen_w $screen_h" 40
+}

@@ -52,7 +52,14 @@ check_catch_message() {
   field_origin
   # The opponents' seeker may have caught the glisp already, and its message holds the keyboard.
   wait_until 3 keys_or_message || { detail="Form1 does not have the keyboard"; return 1; }
-  local start shots=0 sightings=0
+  steer_to_catch has_message || return 1
+  shot catch-message >/dev/null
+  detail+="; field still shown: $(has_window Form1 && echo yes || echo no)"
+  has_window Form1
+}
+# The sweep and the run after the glisp, on the field at $fgx,$fgy, until MESSAGE_UP holds.
+steer_to_catch() { # MESSAGE_UP
+  local message_up=$1 start shots=0 sightings=0
   start=$(now_ms)
   # Into the top-left corner of its box first, so every later place is known.
   x xdotool key --delay 1 $(printf 'Up %.0s' $(seq $((8760 / 70 + 1)))) \
@@ -62,7 +69,7 @@ check_catch_message() {
   # below it, and from 1380 left to 1500 right of it.
   local sweep=(1380,1240 12900,1240 12900,5000 1380,5000 1380,8760 12900,8760 12900,5000 1380,5000)
   local next=0 seen_ms=0 seen_left=0 seen_top=0 w h bx by now left top dl dt
-  while ! has_message; do
+  while ! "$message_up"; do
     [ "$(left_ms 120)" -gt 0 ] || { detail="no catch in $shots screenshots, the glisp seen in $sightings"; return 1; }
     now=$(now_ms)
     read -r w h bx by < <(colour_box x:root -crop "1040x760+$fgx+$fgy" +repage)
@@ -91,10 +98,7 @@ check_catch_message() {
       steer_towards "${sweep[next]%,*}" "${sweep[next]#*,}" 14 && next=$(((next + 1) % ${#sweep[@]}))
     fi
   done
-  shot catch-message >/dev/null
   detail="after $((($(now_ms) - start) / 1000)) s, the glisp seen in $sightings of $shots screenshots"
-  detail+="; field still shown: $(has_window Form1 && echo yes || echo no)"
-  has_window Form1
 }
 
 # On X the field's figures are drawn by the X server, in a window of the game's over the field:
