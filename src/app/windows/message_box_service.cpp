@@ -33,6 +33,11 @@ class MessageBox : public QMessageBox {
     setAttribute(Qt::WA_DontShowOnScreen, false);
   }
 
+  // Qt centres a dialog over its window as it shows it but leaves the place to the window
+  // manager, and fluxbox put the box at the screen's top-left corner, away from the field. A
+  // place of the box's own is one the window manager keeps. Once the box has its size.
+  void placeOverOwner() { adjustPosition(parentWidget()); }
+
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
@@ -89,6 +94,7 @@ void MessageBoxService::show(QWidget& owner, const QString& text) {
   // The box is a child of the window, so it lives on the heap like any child.
   const QPointer<MessageBox> box = new MessageBox(owner, text);
   box->takeItsSize();
+  box->placeOverOwner();
   {
     const OwnerHeld held(owner, *box);
     box->exec();

@@ -9,6 +9,11 @@ fluxbox_version=$(fluxbox -version 2>/dev/null | awk '{ print $2; exit }')
 i3_config=$tmp/i3.config
 # i3's own settings but for its bar, which needs a status program of its own.
 printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$i3_config"
+# Fluxbox's own settings but its style's wallpaper, which its overlay file in the window
+# manager's home keeps off: fbsetbg sets it with ImageMagick's display, and then says it failed
+# in a window over the middle of the screen.
+mkdir -p "$tmp/wmhome/.fluxbox"
+echo 'background: none' >"$tmp/wmhome/.fluxbox/overlay"
 # xfwm4 reads its settings through a session bus, and stops where it finds none: one of its own,
 # as a desktop session has. Without its compositor, so the screenshots are the X server's pixels.
 # The bus starts xfwm4's settings store, which writes into the window manager's home.
