@@ -345,12 +345,16 @@ play_on_x_wm() { # "NAME VERSION" COMMAND...
 # What is drawn over the output's background, as "x y w h" of its bounding box.
 drawn_box() { x convert "$1" -format '%@' info: | awk -F'[x+]' '{ print $3, $4, $1, $2 }'; }
 
-# The splash alone on the output: 820x282 with nothing above it (no title bar), the picture in
-# the game's own edge, in the middle of the output to within SLACK pixels.
-check_wl_desktop_splash() { # NAME SLACK
+# The game natively on the compositor of $user_socket, up to its splash's toplevel.
+start_wl_desktop_game() { # NAME
   start_user_game "$1" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" ||
     { detail="the game did not start"; return 1; }
   wait_until 15 has_wl_window vantle || { detail="no splash toplevel in WAYLAND_DEBUG"; return 1; }
+}
+# The splash alone on the output: 820x282 with nothing above it (no title bar), the picture in
+# the game's own edge, in the middle of the output to within SLACK pixels.
+check_wl_desktop_splash() { # NAME SLACK
+  start_wl_desktop_game "$1" || return 1
   wait_still 3 0 0 $screen_w $screen_h
   local file gx gy gw gh dx dy
   file=$(shot "$1-splash")
@@ -368,12 +372,12 @@ wl_start_box=""
 wl_start_red() {
   local box
   read -r -a box < <(region_of "$(shot "$run_name-start")" "192,0,0" 2>/dev/null)
-  [ ${#box[@]} -eq 4 ] && [ "${box[2]}" -eq $screen_w ] && [ $((box[1] + box[3])) -eq $screen_h ] &&
-    wl_start_box="${box[*]}"
+  # Inside a frame of the compositor's or Qt's own, a few pixels thick at the sides and bottom.
+  [ ${#box[@]} -eq 4 ] && [ "${box[2]}" -ge $((screen_w - 16)) ] &&
+    [ $((box[1] + box[3])) -ge $((screen_h - 8)) ] && wl_start_box="${box[*]}"
 }
 # From the start window to the catch's message, by the user's steering: a dialog of Form1, its
-# light ground the size it asked for, its text and its button drawn dark on it, over the middle
-# of the field.
+# light ground the size it asked for, its text and its button drawn dark on it, over the field.
 check_wl_desktop_message() {
   wait_until 10 wl_start_red || { detail="no start window drawn"; return 1; }
   read -r fgx fgy _ _ <<<"$wl_start_box"
@@ -389,20 +393,33 @@ check_wl_desktop_message() {
   local form1 parent geom file bx by bw bh dark
   form1=$(wl_window Form1 | awk '{ print $1 }')
   read -r _ _ _ geom parent _ < <(wl_window Vantle)
-  # The box's light ground (Qt's window colour, box_ground of wl-desktops.sh), looked for on
-  # the field above its score boxes, which share it, and below any title bar.
+  # The box's light ground (Qt's window colour, box_ground of wl-desktops.sh) inside its
+  # one-pixel edge: of the patches of that colour on the screen (title bars and the field's score
+  # boxes have some too), the one of the box's size less the edge.
   wait_still 3 0 0 $screen_w $screen_h
   file=$(shot "$run_name-message")
-  read -r bx by bw bh < <(x convert "$file" -crop "${screen_w}x660+0+$fgy" +repage -fuzz 1% \
-    -fill black +opaque "rgb($box_ground)" -format '%@' info: | awk -F'[x+]' '{ print $3, $4, $1, $2 }')
-  by=$((by + fgy))
+  read -r bw bh bx by < <(x convert "$file" -fuzz 1% -fill black +opaque "rgb($box_ground)" \
+    -fill white -opaque "rgb($box_ground)" -define connected-components:verbose=true \
+    -connected-components 8 null: | awk -v w="${geom%x*}" -v h="${geom#*x}" '
+      { split($2, box, /[x+]/) } box[1] == w - 2 && box[2] == h - 2 { print box[1], box[2], box[3], box[4]; exit }')
+  [ -n "$bx" ] || { detail+="; no patch of the message's size, its window geometry $geom"; return 1; }
   dark=$(fraction_near "$file" "$bx" "$by" "$bw" "$bh" "0,0,0" 60)
   detail+="; message ${bw}x${bh} at $bx,$by (its window geometry $geom), dark $dark"
   detail+="; field ${wl_start_box// /,}; set_parent to $parent (Form1 $form1)"
-  # The ground lies inside the box's one-pixel edge.
-  [ "$parent" = "$form1" ] && [ "$((bw + 2))x$((bh + 2))" = "$geom" ] && at_least "$dark" 0.01 &&
-    centred_on "$bx $by $bw $bh" "$wl_start_box" 40
+  [ "$parent" = "$form1" ] && at_least "$dark" 0.01 && over_field "$bx $by $bw $bh" "$wl_start_box"
 }
+# A box inside the field and across its middle to within 40 pixels: KWin centres a dialog over
+# its parent, mutter puts it a third of the way down.
+over_field() { # BOX FIELD, "x y w h" each
+  local ax ay aw ah bx by bw bh dx
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  dx=$((2 * ax + aw - 2 * bx - bw))
+  [ "$ax" -ge "$bx" ] && [ "$ay" -ge "$by" ] && [ $((ax + aw)) -le $((bx + bw)) ] &&
+    [ $((ay + ah)) -le $((by + bh)) ] && [ ${dx#-} -le 80 ]
+}
+
+play_wl_desktop_to_message() { start_wl_desktop_game "$1" && check_wl_desktop_message; }
 
 # Return, then the results window in the middle of the output; its "Click to Continue" thanks the
 # user, and Return ends the game with status 0.

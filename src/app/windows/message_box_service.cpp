@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "app/desktop/dialog_placement.h"
 #include "app/desktop/window_system.h"
 #include "app/looks/window_looks.h"
 
@@ -95,6 +96,7 @@ void MessageBoxService::show(QWidget& owner, const QString& text) {
   const QPointer<MessageBox> box = new MessageBox(owner, text);
   box->takeItsSize();
   box->placeOverOwner();
+  askToBePlacedAsModalDialog(*box);
   {
     const OwnerHeld held(owner, *box);
     box->exec();

@@ -243,6 +243,9 @@ if check "mutter $mutter_version: takes the bare X screen" 30 start_mutter; then
   check "mutter $mutter_version natively: the figures move without trails for 2 s" 40 \
     check_no_trails mutter 1
   stop_game
+  check "mutter $mutter_version natively: the catch's message over the field, text and button" 150 \
+    play_wl_desktop_to_message mutter-match
+  stop_game
   stop_compositor
 fi
 if check "$sway_name at scale 1 again: takes the bare X screen" 20 start_sway 1; then
