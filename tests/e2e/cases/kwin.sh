@@ -14,10 +14,19 @@ play_on_x_wm "$kwin on X" kwin_x11
 # set may lack, and then the binary cannot be run at all: a copy carries no capability.
 cp /usr/bin/kwin_wayland "$tmp/kwin_wayland"
 chmod 755 "$tmp/kwin_wayland"
+# Its output is a window of its own name: the compositors before it may have left theirs.
+kwin_output_shown() { x xwininfo -root -children | grep -q '"KDE Wayland Compositor'; }
 start_kwin_wayland() { # ARG...
   start_compositor kwin "$tmp/kwin_wayland" --x11-display "$DISPLAY" --width $screen_w \
     --height $screen_h "$@" || return 1
+  wait_until 10 kwin_output_shown || { detail="no output window of KWin's"; return 1; }
   detail="socket $user_socket"
+}
+# as_user ran KWin in a shell of its own in the background, which stop_compositor ends: KWin is
+# that shell's child, and left alone outlives its X server, spinning. The shell ends with it.
+stop_kwin_wayland() {
+  [ -n "${wl_pid:-}" ] && pkill -P "$wl_pid" && wait "$wl_pid"
+  stop_compositor
 }
 
 if check "$kwin on Wayland: takes the bare X screen" 30 start_kwin_wayland; then
@@ -28,7 +37,7 @@ if check "$kwin on Wayland: takes the bare X screen" 30 start_kwin_wayland; then
     check "$kwin natively: the results window in the middle, 'Click to Continue' ends the game" 20 \
       check_wl_desktop_results
   stop_game
-  stop_compositor
+  stop_kwin_wayland
 fi
 
 # KWin starts its Xwayland with the compositor, and hands its display to the programs it starts.
@@ -68,5 +77,5 @@ if check "$kwin on Wayland with its Xwayland: takes the bare X screen" 40 kwin_x
     check "$kwin through its Xwayland: 'Click to Continue' ends the game, status 0" 15 \
       on_xwayland check_results_continue
   stop_game
-  stop_compositor
+  stop_kwin_wayland
 fi

@@ -40,9 +40,6 @@ start_compositor() { # NAME COMMAND...
   wait_until 10 socket_up || { detail="no Wayland socket of $name's"; return 1; }
 }
 stop_compositor() {
-  # as_user ran in a shell of its own in the background: the compositor is that shell's child,
-  # and the shell ends with it.
-  [ -n "${wl_pid:-}" ] && pkill -P "$wl_pid" && wait "$wl_pid"
   stop_pid "${wl_pid:-}"
   wl_pid=""
 }
