@@ -3,10 +3,12 @@
 # reference programs (bench/reference, which the build makes into BUILD_DIR/bench/reference):
 # CPU per tick (the game's and the X server's), peak RSS, start-up to the first window mapped,
 # and the interval of the field window's Timer1. With --wayland, the game's CPU per tick on X and
-# natively on a nested weston (pixman), side by side in one run.
-# bench/README.md has the method.
+# natively on a nested weston (pixman), side by side in one run. With --against=OTHER_BUILD_DIR,
+# the game's CPU per tick against another build's game (on X, and on weston with --wayland),
+# in turn in each round: the check that a change lost nothing. bench/README.md has the method.
 #
-#   bench/desktop.sh [BUILD_DIR] [--wayland]   BUILD_DIR holds bin/vantle (default: build/release)
+#   bench/desktop.sh [BUILD_DIR] [--wayland] [--against=OTHER_BUILD_DIR]
+#   BUILD_DIR holds bin/vantle (default: build/release)
 #
 # Knobs (environment): ROUNDS=3 STARTS=10 CPU_SECS=30 WINDOW_SECS=5 JIT_EVENTS=400
 #   REFERENCE (a folder of other reference programs' sources, built here and measured instead)
@@ -16,14 +18,23 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
 wayland=0
+against=""
 for arg in "$@"; do
   case $arg in
     --wayland) wayland=1 ;;
+    --against=*) against=${arg#--against=} ;;
     *) build=$arg ;;
   esac
 done
 build=$(cd "$build" && pwd) || exit 2
 game=$build/bin/vantle
+other=""
+if [ -n "$against" ]; then
+  other=$(cd "$against" && pwd)/bin/vantle || exit 2
+fi
+# The reference programs, the start-ups and the tick intervals belong to the run of the game
+# alone on X.
+alone=$([ $wayland -eq 0 ] && [ -z "$other" ] && echo 1 || echo 0)
 reference=${REFERENCE:-}
 rounds=${ROUNDS:-3}
 starts=${STARTS:-10}
@@ -32,6 +43,7 @@ window_secs=${WINDOW_SECS:-5}
 jit_events=${JIT_EVENTS:-400}
 out=$build/desktop-bench
 [ $wayland -eq 1 ] && out+=-wayland
+[ -n "$other" ] && out+=-against
 raw=$out/raw
 
 log() { printf '[%s] %s\n' "$(date +%T)" "$*" >&2; }
@@ -41,7 +53,8 @@ die() {
 }
 
 [ -x "$game" ] || die "no game at $game: build it first"
-if [ $wayland -eq 0 ]; then
+[ -z "$other" ] || [ -x "$other" ] || die "no game at $other: build it first"
+if [ $alone -eq 1 ]; then
   if [ -n "$reference" ]; then
     [ -f "$reference/CMakeLists.txt" ] || die "no reference programs' sources in $reference"
   else
@@ -73,7 +86,7 @@ trap 'exit 1' INT TERM HUP
 # ------------------------------------------------------------------------- reference programs
 # The Wayland comparison measures the game alone, and of it the CPU alone.
 ref=$build/bench/reference
-if [ $wayland -eq 0 ] && [ -n "$reference" ]; then
+if [ $alone -eq 1 ] && [ -n "$reference" ]; then
   log "building the reference programs from $reference"
   { cmake -S "$reference" -B "$tmp/ref" -DCMAKE_BUILD_TYPE=Release &&
     cmake --build "$tmp/ref" -j "$(nproc)"; } >"$raw/reference-build.log" 2>&1 ||
@@ -102,10 +115,10 @@ place_tick_probe() {
     return 1
   probe="vantle_desktop_$$/tick"
 }
-if [ $wayland -eq 0 ] && place_tick_probe; then
+if [ $alone -eq 1 ] && place_tick_probe; then
   tick_event=vantle_desktop_$$:tick
 else
-  [ $wayland -eq 1 ] || log "no uprobe on the game's tick (not root, or no uprobes here): no tick intervals"
+  [ $alone -eq 0 ] || log "no uprobe on the game's tick (not root, or no uprobes here): no tick intervals"
   jit_events=0
 fi
 
@@ -167,7 +180,7 @@ startup() { # title program [env...]
   shift 2
   env "$@" "$ref/mapwait" "$title" 1.2 "$program" 2>/dev/null | sed -n 's/^map_ms=//p'
 }
-if [ $wayland -eq 0 ]; then
+if [ $alone -eq 1 ]; then
   log "start-up: $starts runs each, interleaved, after one warm-up each"
   startup bench-floor "$ref/floor" BENCH_QUIT_AFTER=1 >/dev/null
   startup bench-floortext "$ref/floortext" BENCH_QUIT_AFTER=1 >/dev/null
@@ -194,8 +207,8 @@ field_painted() {
   x import -window root -crop "1x1+$((gx + 100))+$((gy + 500))" "$tmp/dot.png" &&
     [ "$(pixel "$tmp/dot.png" 0 0)" = "64 64 0" ]
 }
-start_match() {
-  (cd "$tmp" && exec "$game") >>"$raw/game.log" 2>&1 &
+start_match() { # program
+  (cd "$tmp" && exec "$1") >>"$raw/game.log" 2>&1 &
   app_pid=$!
   local start gx gy gw gh
   wait_until 10 shown 'Vantle Demo' || return 1
@@ -212,14 +225,14 @@ start_match() {
   shown Form1 || return 1
   wait_until 3 field_painted
 }
-game_round() { # round
-  local r=$1 have=0 intervals=0 launches=0 peak=0 p n
+game_round() { # round [label program]
+  local r=$1 label=${2:-game} program=${3:-$game} have=0 intervals=0 launches=0 peak=0 p n
   : >"$tmp/windows" && : >"$tmp/window" && : >"$tmp/intervals"
   while [ "$(awk -v s="$cpu_secs" -v h="$have" 'BEGIN { print (h < s) }')" -eq 1 ] ||
     [ "$intervals" -lt "$jit_events" ]; do
     launches=$((launches + 1))
     [ "$launches" -le 20 ] || die "20 launches of the game did not fill a round"
-    if ! start_match; then
+    if ! start_match "$program"; then
       stop_app
       continue
     fi
@@ -245,12 +258,12 @@ game_round() { # round
     fi
     stop_app
   done
-  head -n "$jit_events" "$tmp/intervals" >"$raw/intervals_game_$r.txt"
-  cp "$tmp/windows" "$raw/windows_game_$r.txt"
-  echo "$peak" >>"$raw/rss_kib_game.txt"
-  echo "$launches" >>"$raw/launches_game.txt"
-  record_cpu game "$tmp/windows"
-  jitter_of "$raw/intervals_game_$r.txt" >>"$raw/jitter_game.txt"
+  head -n "$jit_events" "$tmp/intervals" >"$raw/intervals_${label}_$r.txt"
+  cp "$tmp/windows" "$raw/windows_${label}_$r.txt"
+  echo "$peak" >>"$raw/rss_kib_$label.txt"
+  echo "$launches" >>"$raw/launches_$label.txt"
+  record_cpu "$label" "$tmp/windows"
+  jitter_of "$raw/intervals_${label}_$r.txt" >>"$raw/jitter_$label.txt"
 }
 # per tick of 50 ms: client, X server, sum (ms)
 record_cpu() { # name windows-file
@@ -284,8 +297,8 @@ wl_start_shown() {
   wl_shot "$tmp/wl.png" && read -r x y < <(wl_region_at "$tmp/wl.png" "192,0,0") &&
     [ -n "$x" ] && [ "$x" -lt 20 ] && wl_origin="$x $y"
 }
-wl_start_match() {
-  (cd "$tmp" && WAYLAND_DISPLAY=$wl_socket QT_QPA_PLATFORM=wayland exec "$game") \
+wl_start_match() { # program
+  (cd "$tmp" && WAYLAND_DISPLAY=$wl_socket QT_QPA_PLATFORM=wayland exec "$1") \
     >>"$raw/game-wayland.log" 2>&1 &
   app_pid=$!
   wl_origin=""
@@ -316,13 +329,13 @@ wl_match_running() {
   read -r x y <<<"$wl_origin"
   kill -0 "$app_pid" 2>/dev/null && wl_shot "$tmp/a.png" && wait_until 1 wl_field_moved "$x" "$y"
 }
-wayland_round() { # round
-  local r=$1 have=0 launches=0
+wayland_round() { # round [label program]
+  local r=$1 label=${2:-wayland} program=${3:-$game} have=0 launches=0
   : >"$tmp/wl-windows"
   while [ "$(awk -v s="$cpu_secs" -v h="$have" 'BEGIN { print (h < s) }')" -eq 1 ]; do
     launches=$((launches + 1))
     [ "$launches" -le 20 ] || die "20 launches of the game on weston did not fill a round"
-    if ! wl_start_match; then
+    if ! wl_start_match "$program"; then
       stop_app
       continue
     fi
@@ -335,9 +348,9 @@ wayland_round() { # round
     done
     stop_app
   done
-  cp "$tmp/wl-windows" "$raw/windows_wayland_$r.txt"
-  echo "$launches" >>"$raw/launches_wayland.txt"
-  record_cpu wayland "$tmp/wl-windows"
+  cp "$tmp/wl-windows" "$raw/windows_${label}_$r.txt"
+  echo "$launches" >>"$raw/launches_$label.txt"
+  record_cpu "$label" "$tmp/wl-windows"
 }
 
 # ------------------------------------------------------------------------- references
@@ -377,7 +390,27 @@ jitter_round() {
 }
 
 [ $wayland -eq 1 ] && bench_weston
-for r in $(seq "$rounds"); do
+# This build and the other in turn, each round starting with the one the last ended with, so
+# that a drift of the machine's load falls on both alike.
+compare_round() { # round which
+  local label=game program=$game where=
+  [ "$2" = other ] && label=against program=$other where=" of $against"
+  log "round $1 of $rounds: the game$where"
+  game_round "$1" "$label" "$program"
+  [ $wayland -eq 1 ] || return 0
+  log "round $1 of $rounds: the game$where on weston"
+  wayland_round "$1" "wayland-$label" "$program"
+}
+if [ -n "$other" ]; then
+  for r in $(seq "$rounds"); do
+    if [ $((r % 2)) -eq 1 ]; then
+      compare_round "$r" this && compare_round "$r" other
+    else
+      compare_round "$r" other && compare_round "$r" this
+    fi
+  done
+fi
+for r in $(seq "$([ -z "$other" ] && echo "$rounds" || echo 0)"); do
   log "round $r of $rounds: the game"
   game_round "$r"
   if [ $wayland -eq 1 ]; then
@@ -415,6 +448,29 @@ machine() {
   echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'),"
   echo "kernel $(uname -r), Qt $(qmake6 -query QT_VERSION 2>/dev/null || echo '?'), Xvfb 1280x1024x24 with openbox."
 }
+if [ -n "$other" ]; then
+  {
+    echo "# Vantle against the build of $against, $(date -u +'%F %H:%M UTC')"
+    echo
+    machine
+    [ $wayland -eq 0 ] || echo "Wayland: $(weston --version 2>&1), pixman renderer, X11 backend in its own Xvfb, 1280x1024."
+    echo "$rounds rounds of both builds, in turn. Cells: median over the rounds (min–max); ratios are"
+    echo "of medians, this build to the other."
+    echo
+    echo "| figure | this build | the other | ratio | goal |"
+    echo "| --- | --- | --- | --- | --- |"
+    for where in "" wayland-; do
+      [ -z "$where" ] || [ $wayland -eq 1 ] || continue
+      on=$([ -z "$where" ] && echo "on X" || echo "natively on weston")
+      row "CPU per tick $on, own process, ms" "$raw/cpu_tick_${where}game.txt" 1 "$raw/cpu_tick_${where}against.txt" 1 other 1 %.3f "–"
+      row "CPU per tick $on, display server, ms" "$raw/cpu_tick_${where}game.txt" 2 "$raw/cpu_tick_${where}against.txt" 2 other 1 %.3f "–"
+      row "CPU per tick $on, both, ms" "$raw/cpu_tick_${where}game.txt" 3 "$raw/cpu_tick_${where}against.txt" 3 other 1 %.3f "–"
+    done
+  } >"$out/summary.md"
+  cat "$out/summary.md"
+  log "raw figures in $raw"
+  exit 0
+fi
 if [ $wayland -eq 1 ]; then
   {
     echo "# Vantle natively on Wayland and on X, $(date -u +'%F %H:%M UTC')"

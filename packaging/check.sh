@@ -227,56 +227,37 @@ simulator() {
 check "the unpacked vantle-sim: --version is $version, -h, --seed=5" \
   simulator "$unpacked/usr/bin/vantle-sim"
 
-# Run inside xvfb-run, whose shell passes no functions on, so the steps are a script of their own:
-# the game started from /, "play" clicked (at 320,320 px of the start window), and a few
-# seconds of play. The field only opens once the match has loaded the pictures of the folder
-# the game finds from its own, and the game must still be running after it.
-cat >"$work/play.sh" <<'EOF_PLAY'
-game=$1 home=$2 log=$3
-cd / || exit 1
-# Without a window manager the maximized start window would keep its small normal size.
-HOME=$home openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-HOME=$home "$game" >"$log" 2>&1 &
-pid=$!
-rc=1
-# The start window once it is up and has the focus, where it stands on the screen.
-place=""
-for _ in $(seq 100); do
-  start=$(xdotool search --onlyvisible --name '^Vantle Demo$' 2>/dev/null | head -1)
-  if [ -n "$start" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$start" ]; then
-    sleep 0.3
-    place=$(xwininfo -id "$start" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF }
-      /Absolute upper-left Y/ { y = $NF } END { if (x != "") print x, y }')
-    [ -n "$place" ] && break
-  fi
-  sleep 0.1
-done
-if [ -n "$place" ]; then
-  read -r x y <<<"$place"
-  xdotool mousemove --sync $((x + 347)) $((y + 343)) mousemove --sync $((x + 340)) $((y + 338)) click 1
-  if timeout 5 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null; then
-    for key in Up Up Left Left Up Down Right Up Up Left Up Up; do
-      xdotool key "$key"
-      sleep 0.25
-    done
-    kill -0 "$pid" 2>/dev/null && rc=0
-  fi
-fi
-kill "$pid" "$wm" 2>/dev/null
-wait "$pid" "$wm" 2>/dev/null
-exit $rc
-EOF_PLAY
+# The game on an X server of its own with openbox, through the end-to-end run's harness (in a
+# subshell, where its names stay): started from an unrelated folder, "play" clicked, the field
+# painted, a few keys, and the game still running a while after them. The field only opens once
+# the match has loaded the pictures of the folder the game finds from its own.
 play() {
-  local game=$1 name=$2
-  mkdir -p "$work/home-$name"
-  timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    bash "$work/play.sh" "$game" "$work/home-$name" "$work/$name.log" ||
-    { indent <"$work/$name.log"; return 1; }
+  local program=$1 name=$2
+  (
+    . "$root/tests/e2e/harness.sh"
+    . "$root/tests/e2e/game.sh"
+    harness_init "$work/play-$name"
+    harness_bound 90
+    game_session
+    game_command=$program
+    played() {
+      start_xvfb && use_display && start_wm || return 1
+      start_game "$name" "$tmp" || { detail="the game did not start"; return 1; }
+      local start
+      start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
+      click_in "$start" $play_x $play_y
+      wait_until 5 has_window Form1 || { detail="no field window"; return 1; }
+      field_window=$(game_window Form1)
+      field_origin
+      wait_until 3 painted || { detail="the field was not painted"; return 1; }
+      x xdotool key Up Up Left Left Up Down Right Up Up Left Up Up
+      holds_for 3 kill -0 "$game_pid" 2>/dev/null || { detail="the game ended in play"; return 1; }
+    }
+    played && exit 0
+    echo "  $detail"
+    indent <"$artefacts/$name.stderr"
+    exit 1
+  )
 }
 check "the unpacked tree's usr/games/vantle finds its pictures in share/ and plays" \
   play "$unpacked/usr/games/vantle" unpacked

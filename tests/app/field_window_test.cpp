@@ -157,8 +157,13 @@ TEST_F(FieldWindowTest, AfterEveryTickTheWindowShowsWhatAWholePaintOfItShows) {
   int checks = 0;
   std::optional<QPoint> stale;
   QObject::connect(timer("Timer1"), &QTimer::timeout, form1, [&] {
-    // A flight step due at once paints this tick's changes with its own.
-    if (stale || timer("Timer2")->isActive() || timer("Timer3")->isActive()) {
+    // A flight step due at once, or the next tick when this one came late, paints this tick's
+    // changes with its own.
+    const auto dueSoon = [&](const char* name) {
+      const QTimer* due = timer(name);
+      return due->isActive() && due->remainingTime() <= FieldWindow::kSharedRepaintMs;
+    };
+    if (stale || timer("Timer2")->isActive() || timer("Timer3")->isActive() || dueSoon("Timer1")) {
       return;
     }
     const QImage shown =

@@ -9,6 +9,7 @@
 #                             the run's servers and games get an empty cursor theme
 #   at_exit CMD               CMD runs at exit, before the servers stop
 #   harness_bound SECS        a last bound on the whole run: TERM to the run after SECS
+#   game_session              the environment the games run in: no desktop's, homes in $tmp
 # Cases and results
 #   check NAME LIMIT FN [ARG...]  FN under a bound of LIMIT s; FN returns 0 pass, 1 fail, 2 skip
 #                             (a skip begins its detail with "$machine_limit", or it fails the
@@ -95,6 +96,19 @@ harness_init() {
   # No cursor theme of the machine's: an X server leaves the pointer out of its captures, but
   # weston draws it into its output, at a size and shape each theme chooses.
   export XCURSOR_PATH=$tmp/no-cursors XCURSOR_THEME=none XCURSOR_SIZE=24
+}
+
+# The game's session: nothing from the caller's desktop may change what it shows, nor choose a
+# desktop's platform theme for Qt (with its fonts, icons and palette). Homes in $tmp.
+game_session() {
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
+    QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+    DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER DESKTOP_STARTUP_ID XDG_CURRENT_DESKTOP \
+    XDG_SESSION_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION KDE_FULL_SESSION KDE_SESSION_VERSION \
+    GNOME_DESKTOP_SESSION_ID GTK_THEME XDG_DATA_DIRS XDG_CONFIG_DIRS
+  export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
+    XDG_STATE_HOME=$tmp/home/.local/state XDG_CACHE_HOME=$tmp/home/.cache \
+    XDG_RUNTIME_DIR=$tmp/runtime LANG=C.UTF-8
 }
 
 # ------------------------------------------------------------------------------------------

@@ -78,16 +78,7 @@ trap 'report "the whole run within its bound" 1 "interrupted"; summary; exit 1' 
 
 . "$here/game.sh"
 
-# The game's session: nothing from the caller's desktop may change what it shows, nor choose
-# a desktop's platform theme for Qt (with its fonts, icons and palette).
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-  QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-  DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER DESKTOP_STARTUP_ID XDG_CURRENT_DESKTOP \
-  XDG_SESSION_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION KDE_FULL_SESSION KDE_SESSION_VERSION \
-  GNOME_DESKTOP_SESSION_ID GTK_THEME XDG_DATA_DIRS XDG_CONFIG_DIRS
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
-  XDG_STATE_HOME=$tmp/home/.local/state XDG_CACHE_HOME=$tmp/home/.cache \
-  XDG_RUNTIME_DIR=$tmp/runtime LANG=C.UTF-8
+game_session
 
 if [ $sanitized -eq 1 ]; then
   run_order=("${sanitized_order[@]}")

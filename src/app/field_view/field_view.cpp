@@ -26,7 +26,7 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
     Piece piece;
     if (row.kind == LayoutKind::sprite) {
       piece.sprite = &field.sprite(row.name);
-      piece.drawn = drawnNow(*piece.sprite);
+      piece.drawn = drawnNow(*piece.sprite, devicePixelRatioF());
     } else if (isMarking(row.kind)) {
       piece.marking = layoutMarking(row, palette(), font());
       piece.drawn = {piece.marking.reach, piece.marking.reach};
@@ -41,7 +41,7 @@ FieldView::FieldView(Field& field, const PictureStore& pictures, QWidget* parent
   changes_.reserve(2 * pieces_.size());
 }
 
-FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
+FieldView::Drawn FieldView::drawnNow(const Sprite& sprite, qreal density) {
   if (!sprite.Visible || sprite.Picture.id == 0) {
     return {};
   }
@@ -49,14 +49,15 @@ FieldView::Drawn FieldView::drawnNow(const Sprite& sprite) {
   QRect reach = pictures_.painted(sprite.Picture.id).translated(place.topLeft());
   // At a fractional density a picture drawn at a whole pixel of the widget lands between device
   // pixels, and its edge reaches into the device pixels of the widget's pixels around it.
-  if (const qreal density = devicePixelRatioF(); density != qFloor(density) && !reach.isEmpty()) {
+  if (density != qFloor(density) && !reach.isEmpty()) {
     reach.adjust(-1, -1, 1, 1);
   }
   return {place, reach, sprite.Picture.id};
 }
 
 void FieldView::refresh() {
-  if (scene_ != nullptr && scene_->density() != devicePixelRatioF()) {
+  const qreal density = devicePixelRatioF();
+  if (scene_ != nullptr && scene_->density() != density) {
     // Moved to a screen of another density: the pieces' pictures are drawn again.
     scene_.reset();
     sceneTried_ = false;
@@ -71,7 +72,7 @@ void FieldView::refresh() {
     if (piece.sprite == nullptr) {
       continue;
     }
-    const Drawn now = drawnNow(*piece.sprite);
+    const Drawn now = drawnNow(*piece.sprite, density);
     if (now.place != piece.drawn.place || now.pictureId != piece.drawn.pictureId) {
       for (const QRect& painted : {piece.drawn.painted, now.painted}) {
         if (!painted.isEmpty()) {
@@ -86,16 +87,19 @@ void FieldView::refresh() {
   }
   // Natively on Wayland the cover only tells the scene which text boxes to draw again, over what
   // changed behind them: most ticks change nothing there.
+  const std::span<const QRect> boxes = keptOut_->places();
   const auto meetsABox = [&](std::span<const QRect> parts) {
     return std::ranges::any_of(parts, [&](const QRect& part) {
-      return std::ranges::any_of(keptOut_->places(),
-                                 [&](const QRect& place) { return meet(part, place); });
+      return std::ranges::any_of(boxes, [&](const QRect& place) { return meet(part, place); });
     });
   };
-  const bool covered = scene_ == nullptr || scene_->showsGround() || meetsABox(changes_);
-  const std::span<const QRect> cover = changes_.empty() || !covered
-                                           ? std::span<const QRect>()
-                                           : cover_.of(changes_, keptOut_->parts());
+  const bool nearABox = meetsABox(changes_);
+  const bool covered = scene_ == nullptr || scene_->showsGround() || nearABox;
+  // What the boxes keep out lies within them: changes that meet none leave it nothing to cut.
+  const std::span<const QRect> cover =
+      changes_.empty() || !covered
+          ? std::span<const QRect>()
+          : cover_.of(changes_, nearABox ? keptOut_->parts() : std::span<const QRect>());
   // Already in bands, so the region takes them as they are.
   QRegion region;
   region.setRects(cover.data(), int(cover.size()));

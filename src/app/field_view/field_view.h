@@ -55,7 +55,7 @@ class FieldView : public QWidget {
     Drawn drawn;
   };
 
-  Drawn drawnNow(const Sprite& sprite);
+  Drawn drawnNow(const Sprite& sprite, qreal density);
   // The markings among the pieces, on a ground colour, in an image of one place of the field.
   QImage drawnAlone(const QRect& place, QImage::Format format, const QColor& ground,
                     std::span<const Piece> pieces) const;

@@ -17,9 +17,6 @@ namespace vantle {
 
 namespace {
 
-// A timer event due this soon brings its own repaint, which shows the changes before it too.
-constexpr int kSharedRepaintMs = 2;
-
 int keyCode(int qtKey) {
   switch (qtKey) {
     case Qt::Key_Up:

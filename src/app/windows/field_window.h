@@ -28,6 +28,9 @@ class FieldWindow : public QWidget, private Services {
 
   Field& field() { return field_; }
 
+  // A timer event due this soon brings its own repaint, which shows the changes before it too.
+  static constexpr int kSharedRepaintMs = 2;
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
