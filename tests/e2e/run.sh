@@ -37,6 +37,7 @@ run_order=(
   wl-no-plugin
   wl-compositor-dies
   wl-desktops
+  wl-sway
   stores-nothing
 )
 sanitized_order=(install x-server sanitized wl-sanitized)

@@ -21,16 +21,6 @@ desktop_wms=(
   "i3 $i3_version|i3 -c $i3_config"
 )
 
-# Two boxes' middles ("x y w h" each) at most $3 pixels apart on each axis: a frame's title bar
-# shifts a client by less.
-centred_on() {
-  local ax ay aw ah bx by bw bh
-  read -r ax ay aw ah <<<"$1"
-  read -r bx by bw bh <<<"$2"
-  local dx=$((2 * ax + aw - 2 * bx - bw)) dy=$((2 * ay + ah - 2 * by - bh)) most=$((2 * $3))
-  [ ${dx#-} -le $most ] && [ ${dy#-} -le $most ]
-}
-
 check_desktop_splash() {
   start_game "$1" "$tmp/prefix" || { detail="the game did not start"; return 1; }
   wait_until 15 has_window || { detail="no window within 15 s"; return 1; }
