@@ -65,7 +65,7 @@ class WaylandScene final : public QObject, public PieceScene {
     QPoint at{-1, -1};
     bool damaged = false;       // its last commit declared damage
     bool committedNow = false;  // since the scene's last commit
-    QImage image;  // what was asked to show, and where
+    QImage image;               // what was asked to show, and where
     QPoint place;
   };
 

@@ -12,15 +12,12 @@ sway_name="sway $sway_version (wlroots ${wlroots_version:-?})"
 cage_name="cage ${cage_version:-?}"
 sway_config=$tmp/sway.config
 
-# Sway's own colour where no window is, read from the output's corner once it is up.
-sway_background=""
-start_sway() { # SCALE
+start_sway() { # SCALE [OPTION...]
   printf 'output X11-1 resolution %sx%s scale %s\n' $screen_w $screen_h "$1" >"$sway_config"
   chmod 644 "$sway_config"
-  start_compositor sway sway -c "$sway_config" || return 1
-  sway_background=$(pixel "$(shot sway-bare)" 0 0)
-  sway_background=${sway_background// /,}
-  detail="socket $user_socket, background $sway_background"
+  shift
+  start_compositor sway sway -c "$sway_config" "$@" || return 1
+  detail="socket $user_socket"
 }
 
 # The message box as the output shows it, wherever the compositor put it over the field: its
@@ -55,10 +52,12 @@ check_sway_splash() {
   start_user_game sway-match "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" ||
     { detail="the game did not start"; return 1; }
   wait_until 15 has_wl_window vantle || { detail="no splash toplevel in WAYLAND_DEBUG"; return 1; }
-  local file gx gy gw gh dx dy
-  # The toplevel comes before its picture, which comes whole, and shows for a second only.
+  local file gx gy gw gh dx dy background
+  # The toplevel comes before its picture, which comes whole, and shows for a second only; sway's
+  # own colour is in the output's corner.
   splash_drawn() {
-    file=$(shot sway-splash) && read -r gx gy gw gh < <(drawn_region "$file" "$sway_background") &&
+    file=$(shot sway-splash) && background=$(pixel "$file" 0 0) &&
+      read -r gx gy gw gh < <(drawn_region "$file" "${background// /,}") &&
       [ "${gw:-0}x${gh:-0}" = 820x282 ]
   }
   wait_until 5 splash_drawn || { detail="no splash 820x282: ${gw:-nothing}x${gh:-} at ${gx:-},${gy:-}"; return 1; }
@@ -97,6 +96,58 @@ check_sway_message() {
   message_readable "$(wl_min_size Vantle)" || { detail+="; $steered"; return 1; }
   detail+=", the field at ${sway_field// /,}; $steered"
   centred_on "$message_box" "$sway_field" 40
+}
+
+# Sway repaints what changed, not the field: under its damage highlight (the whole output cleared
+# yellow for every frame, what it repaints drawn over that) some frame of a match repaints less
+# than half of the field's ground, where a scene whose surfaces keep the damage of their last
+# picture has all of it repainted every frame. The start window, where 'play' is, is sway's tile
+# as before.
+field_repainted=1
+least_repainted() {
+  local now
+  now=$(fraction_near "$(shot sway-damage)" "$fgx" "$fgy" 1000 730 "$field_rgb" 12)
+  below "$now" "$field_repainted" && field_repainted=$now
+  below "$field_repainted" 0.5
+}
+check_sway_damage() { # MATCH
+  local match=$1
+  start_user_game "sway-damage-$match" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" ||
+    { detail="the game did not start"; return 1; }
+  wait_until 15 has_wl_window "Vantle Demo" && wait_until 3 wl_configured "Vantle Demo" ||
+    { detail="no start window configured"; return 1; }
+  read -r fgx fgy _ _ <<<"$sway_field"
+  play_clicked() {
+    x xdotool mousemove --sync 0 $((screen_h - 1)) \
+      mousemove --sync $((fgx + play_x)) $((fgy + play_y)) click 1
+    wait_until 1 has_wl_window Form1
+  }
+  wait_until 8 play_clicked || { detail="no Form1 after 'play'"; return 1; }
+  # In play: the figures' moves have been sent for a few ticks.
+  moved() {
+    awk '/set_title\("Form1"\)/ { form1 = 1 } form1 && /wl_subsurface@[0-9]+\.set_position/ { n++ }
+      END { exit !(n >= 40) }' "$artefacts/$run_name.stderr"
+  }
+  wait_until 5 moved || { detail="no figure moved"; return 1; }
+  field_repainted=1
+  wait_until 8 least_repainted
+  local rc=$?
+  detail="at least $field_repainted of the field's ground repainted in a frame"
+  # Under the catch's message nothing moves, and a frame says nothing.
+  wl_message_up && return 3
+  return $rc
+}
+check_sway_damage_in_play() {
+  local match rc
+  for match in 1 2 3; do
+    check_sway_damage "$match"
+    rc=$?
+    [ $rc -ne 3 ] && break
+    stop_game
+  done
+  [ $rc -eq 3 ] && rc=1
+  detail+=" (match $match)"
+  return $rc
 }
 
 # ------------------------------------------------------------------------------------------
@@ -240,6 +291,13 @@ if check "$sway_name: takes the bare X screen" 20 start_sway 1; then
   stop_game
   check "$sway_name natively at scale 1: the figures move without trails for 2 s" 30 \
     check_no_trails sway-1 1
+  stop_game
+  stop_compositor
+fi
+if [ -n "$sway_field" ] &&
+  check "$sway_name with its damage highlighted: takes the bare X screen" 20 start_sway 1 -D damage=highlight; then
+  check "$sway_name natively: a frame of play repaints less than half of the field" 60 \
+    check_sway_damage_in_play
   stop_game
   stop_compositor
 fi
