@@ -100,15 +100,16 @@ check_sway_message() {
 
 # Sway repaints what changed, not the field: under its damage highlight (the whole output cleared
 # yellow for every frame, what it repaints drawn over that) some frame of a match repaints less
-# than half of the field's ground, where a scene whose surfaces keep the damage of their last
-# picture has all of it repainted every frame. The start window, where 'play' is, is sway's tile
+# than three quarters of the field's ground, where a scene whose surfaces keep the damage of their
+# last picture has all of it (0.91, the figures cover the rest) repainted every frame. A frame
+# repaints the boxes of what moved, or their extents where they are more than twenty. The start window, where 'play' is, is sway's tile
 # as before.
 field_repainted=1
 least_repainted() {
   local now
   now=$(fraction_near "$(shot sway-damage)" "$fgx" "$fgy" 1000 730 "$field_rgb" 12)
   below "$now" "$field_repainted" && field_repainted=$now
-  below "$field_repainted" 0.5
+  below "$field_repainted" 0.75
 }
 check_sway_damage() { # MATCH
   local match=$1
@@ -296,7 +297,7 @@ if check "$sway_name: takes the bare X screen" 20 start_sway 1; then
 fi
 if [ -n "$sway_field" ] &&
   check "$sway_name with its damage highlighted: takes the bare X screen" 20 start_sway 1 -D damage=highlight; then
-  check "$sway_name natively: a frame of play repaints less than half of the field" 60 \
+  check "$sway_name natively: a frame of play repaints less than 3/4 of the field" 60 \
     check_sway_damage_in_play
   stop_game
   stop_compositor
