@@ -247,10 +247,10 @@ steer_towards() {
 
 # The user plays for the catch: the seeker sweeps the field (its client area at fgx, fgy, with
 # the keyboard) until the glisp shows near it, then runs to where the glisp's run takes it, from
-# screenshot to screenshot, until MESSAGE-TEST holds. The seeker is faster than the glisp, so a
-# catch, the user's or the opponents', comes within seconds.
-steer_to_catch() { # MESSAGE-TEST
-  local message_up=$1 start shots=0 sightings=0
+# screenshot to screenshot, until MESSAGE-TEST holds, for at most SECS (120). The seeker is
+# faster than the glisp, so a catch, the user's or the opponents', comes within seconds.
+steer_to_catch() { # MESSAGE-TEST [SECS]
+  local message_up=$1 most=${2:-120} start shots=0 sightings=0
   start=$(now_ms)
   # Into the top-left corner of its box first, so every later place is known.
   x xdotool key --delay 1 $(printf 'Up %.0s' $(seq $((8760 / 70 + 1)))) \
@@ -261,7 +261,7 @@ steer_to_catch() { # MESSAGE-TEST
   local sweep=(1380,1240 12900,1240 12900,5000 1380,5000 1380,8760 12900,8760 12900,5000 1380,5000)
   local next=0 seen_ms=0 seen_left=0 seen_top=0 w h bx by now left top dl dt
   while ! "$message_up"; do
-    [ "$(left_ms 120)" -gt 0 ] || { detail="no catch in $shots screenshots, the glisp seen in $sightings"; return 1; }
+    [ "$(left_ms "$most")" -gt 0 ] || { detail="no catch in $shots screenshots, the glisp seen in $sightings"; return 1; }
     now=$(now_ms)
     read -r w h bx by < <(colour_box x:root -crop "1040x760+$fgx+$fgy" +repage)
     shots=$((shots + 1))

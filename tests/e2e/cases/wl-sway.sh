@@ -256,7 +256,8 @@ check_cage_x_message() {
   on_xwayland play_to_message_on_xwayland
 }
 # Natively cage shows each window over the whole output: the start window's 'play', the steering
-# to the catch, and its message.
+# to the catch, and its message. There the keys reach the game but the steering seldom brings
+# the glisp into sight, and the catch is most often the opponents': up to 240 s, as on weston.
 check_cage_message() {
   start_cage_game cage-native native || return 1
   wait_until 15 wl_start_drawn || { detail="no start window drawn"; return 1; }
@@ -267,7 +268,7 @@ check_cage_message() {
     wait_until 1 painted
   }
   wait_until 8 play_clicked || { detail="no field drawn"; return 1; }
-  steer_to_catch wl_message_up || return 1
+  steer_to_catch wl_message_up 240 || return 1
   local steered=$detail
   message_readable "$(wl_min_size Vantle)"
   local rc=$?
@@ -318,7 +319,7 @@ if check "$sway_name at scale 1 again: takes the bare X screen" 20 start_sway 1;
   stop_game
   stop_compositor
 fi
-check "$cage_name natively: the catch's message shows its text and its button" 150 check_cage_message
+check "$cage_name natively: the catch's message shows its text and its button" 270 check_cage_message
 stop_cage
 check "$cage_name through its Xwayland: the catch's message shows its text and its button" 150 \
   check_cage_x_message
