@@ -5,12 +5,12 @@
 
 user=nobody
 user_runtime=$tmp/user-runtime user_home=$tmp/user-home
-# The user's programs keep whatever they write in the user's home.
-as_user() {
-  setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups env HOME="$user_home" \
-    XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share" \
-    XDG_STATE_HOME="$user_home/.local/state" XDG_CACHE_HOME="$user_home/.cache" "$@"
-}
+# The user's programs keep whatever they write in the user's home. A command, so that a program
+# started with it in the background is the process whose id $! holds, which stop_pid then ends.
+as_user_command=(setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups env
+  HOME="$user_home" XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share"
+  XDG_STATE_HOME="$user_home/.local/state" XDG_CACHE_HOME="$user_home/.cache")
+as_user() { "${as_user_command[@]}" "$@"; }
 # The user reaches the installed game and the X screen, and nothing else of the run's.
 prepare_user() {
   id "$user" >/dev/null 2>&1 || { detail="no user $user"; return 1; }
@@ -27,7 +27,7 @@ start_compositor() { # NAME COMMAND...
   local name=$1
   shift
   rm -rf "${user_runtime:?}"/*
-  as_user env HOME="$user_home" XDG_RUNTIME_DIR="$user_runtime" XAUTHORITY="$tmp/user.xauth" \
+  "${as_user_command[@]}" XDG_RUNTIME_DIR="$user_runtime" XAUTHORITY="$tmp/user.xauth" \
     WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 XCURSOR_PATH="$XCURSOR_PATH" \
     XCURSOR_THEME="$XCURSOR_THEME" "$@" >>"$artefacts/$name.log" 2>&1 </dev/null &
   wl_pid=$!
