@@ -22,9 +22,10 @@ prepare_user() {
   chown "$user" "$tmp/user.xauth"
   detail="as $user"
 }
-# A compositor in the Xvfb, its output 1280x1024 at 0,0: sets wl_pid, user_socket.
+# A compositor in the Xvfb, its output at 0,0, of the screen's size unless output_size ("WxH")
+# says otherwise: sets wl_pid, user_socket.
 start_compositor() { # NAME COMMAND...
-  local name=$1
+  local name=$1 size=${output_size:-${screen_w}x${screen_h}}
   shift
   rm -rf "${user_runtime:?}"/*
   "${as_user_command[@]}" XDG_RUNTIME_DIR="$user_runtime" XAUTHORITY="$tmp/user.xauth" \
@@ -32,8 +33,8 @@ start_compositor() { # NAME COMMAND...
     XCURSOR_THEME="$XCURSOR_THEME" "$@" >>"$artefacts/$name.log" 2>&1 </dev/null &
   wl_pid=$!
   started $wl_pid
-  # Its output is a window of the screen's size, and the only one.
-  output_up() { x xwininfo -root -children | grep -q " ${screen_w}x${screen_h}+0+0 "; }
+  # Its output is a window of that size at 0,0, and the only one.
+  output_up() { x xwininfo -root -children | grep -q " ${size}+0+0 "; }
   wait_until 15 output_up || { detail="$name showed no output"; return 1; }
   socket_up() { user_socket=$(cd "$user_runtime" && ls wayland-[0-9] 2>/dev/null | head -1); [ -n "$user_socket" ]; }
   wait_until 10 socket_up || { detail="no Wayland socket of $name's"; return 1; }

@@ -244,7 +244,8 @@ fi
 exec "$tmp/prefix/games/$game_command" 2>"$user_runtime/game.stderr"
 CHILD
   chmod 755 "$tmp/cage-child"
-  start_compositor cage cage -- "$tmp/cage-child" || return 1
+  # Cage sets no mode of its own: wlroots' X11 backend opens its output window at 1024x768.
+  output_size=1024x768 start_compositor cage cage -- "$tmp/cage-child" || return 1
   wait_until 10 test -s "$user_runtime/game.pid" || { detail="cage started no game"; return 1; }
   game_pid=$(<"$user_runtime/game.pid") run_name=$name
   ln -sf "$user_runtime/game.stderr" "$artefacts/$name.stderr"
