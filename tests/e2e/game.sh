@@ -20,6 +20,16 @@ field_coloured() {
     [ $((64 - g)) -le 12 ] && [ "$b" -le 12 ]
 }
 
+# Two boxes' middles ("x y w h" each) at most $3 pixels apart on each axis: a frame's title bar
+# shifts a client by less.
+centred_on() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  local dx=$((2 * ax + aw - 2 * bx - bw)) dy=$((2 * ay + ah - 2 * by - bh)) most=$((2 * $3))
+  [ ${dx#-} -le $most ] && [ ${dy#-} -le $most ]
+}
+
 # The start window of the running game once it is up, has the focus and is painted.
 ready_start_window() {
   wait_until 10 has_window "Vantle Demo" || return 1
@@ -190,6 +200,109 @@ in_play_again() { # status list-name message-test opener run-name
 }
 
 # ------------------------------------------------------------------------------------------
+# The catch, steered by the user, on X or natively (x-catch.sh, x-desktops.sh, the compositors'
+# cases).
+
+# The glisp as a screenshot shows it: the colour most of its picture is painted in, and the
+# middle of that colour's pixels in the picture, in half pixels.
+glisp_picture=$root/art/$("$root/scripts/pictures" goldBall)
+glisp_colour=$(x convert "$glisp_picture" -format '%c' histogram:info: |
+  awk '$2 ~ /,255\)$/ { print $1, $2 }' | sort -rn | head -1 | sed 's/.*(\([0-9]*,[0-9]*,[0-9]*\),.*/\1/')
+# "width height left top" of a colour's pixels in an image read by convert, "0 0 ..." for none.
+colour_box() {
+  local box
+  box=$(x convert "$@" -fill black -fuzz 2% +opaque "rgb($glisp_colour)" -format '%@' info: 2>/dev/null)
+  echo "${box//[x+]/ }"
+}
+read -r glisp_w glisp_h glisp_x glisp_y < <(colour_box "$glisp_picture" -background black -alpha remove)
+glisp_mid_x=$((2 * glisp_x + glisp_w)) glisp_mid_y=$((2 * glisp_y + glisp_h))
+
+# The user's seeker's place, in twips, as the keys sent since it was pressed into a corner put it.
+steered_left=0 steered_top=0
+# Up to $3 arrow keys that bring the seeker towards Left $1, Top $2, held in its box (Left 0 to
+# 13560, Top 0 to 8760), 70 twips each.
+steer_towards() {
+  local left=$1 top=$2 most=$3 keys=()
+  [ "$left" -lt 0 ] && left=0
+  [ "$left" -gt 13560 ] && left=13560
+  [ "$top" -lt 0 ] && top=0
+  [ "$top" -gt 8760 ] && top=8760
+  while [ ${#keys[@]} -lt "$most" ]; do
+    if [ $((left - steered_left)) -ge 70 ]; then
+      keys+=(Right) steered_left=$((steered_left + 70))
+    elif [ $((steered_left - left)) -ge 70 ]; then
+      keys+=(Left) steered_left=$((steered_left - 70))
+    fi
+    if [ $((top - steered_top)) -ge 70 ]; then
+      keys+=(Down) steered_top=$((steered_top + 70))
+    elif [ $((steered_top - top)) -ge 70 ]; then
+      keys+=(Up) steered_top=$((steered_top - 70))
+    else
+      [ $((left - steered_left)) -lt 70 ] && [ $((steered_left - left)) -lt 70 ] && break
+    fi
+  done
+  [ ${#keys[@]} -eq 0 ] || x xdotool key --delay 2 "${keys[@]}"
+  [ ${#keys[@]} -lt "$most" ]
+}
+
+# The user plays for the catch: the seeker sweeps the field (its client area at fgx, fgy, with
+# the keyboard) until the glisp shows near it, then runs to where the glisp's run takes it, from
+# screenshot to screenshot, until MESSAGE-TEST holds, for at most SECS (120). The seeker is
+# faster than the glisp, so a catch, the user's or the opponents', comes within seconds.
+steer_to_catch() { # MESSAGE-TEST [SECS]
+  local message_up=$1 most=${2:-120} start shots=0 sightings=0
+  start=$(now_ms)
+  # Into the top-left corner of its box first, so every later place is known.
+  x xdotool key --delay 1 $(printf 'Up %.0s' $(seq $((8760 / 70 + 1)))) \
+    $(printf 'Left %.0s' $(seq $((13560 / 70 + 1))))
+  steered_left=0 steered_top=0
+  # Rows 3760 twips apart, along each of which the seeker sees the glisp 1240 above it to 2500
+  # below it, and from 1380 left to 1500 right of it.
+  local sweep=(1380,1240 12900,1240 12900,5000 1380,5000 1380,8760 12900,8760 12900,5000 1380,5000)
+  local next=0 seen_ms=0 seen_left=0 seen_top=0 w h bx by now left top dl dt
+  while ! "$message_up"; do
+    [ "$(left_ms "$most")" -gt 0 ] || { detail="no catch in $shots screenshots, the glisp seen in $sightings"; return 1; }
+    now=$(now_ms)
+    read -r w h bx by < <(colour_box x:root -crop "1040x760+$fgx+$fgy" +repage)
+    shots=$((shots + 1))
+    if [ "$w" -gt 0 ]; then
+      sightings=$((sightings + 1))
+      # Its place in twips, and its run's direction from the last sighting a moment before:
+      # 150 twips a tick along each axis it moves on.
+      left=$(((2 * bx + w - glisp_mid_x) * 15 / 2)) top=$(((2 * by + h - glisp_mid_y) * 15 / 2))
+      dl=0 dt=0
+      if [ $((now - seen_ms)) -lt 500 ]; then
+        local half=$((150 * (now - seen_ms) / 50 / 2))
+        [ $((left - seen_left)) -gt $half ] && dl=1
+        [ $((seen_left - left)) -gt $half ] && dl=-1
+        [ $((top - seen_top)) -gt $half ] && dt=1
+        [ $((seen_top - top)) -gt $half ] && dt=-1
+      fi
+      seen_ms=$now seen_left=$left seen_top=$top
+      # Where it will be once the keys are in, 200 ms on, held where the catch window (from 100
+      # above to 400 below the seeker, from 100 left to 400 right of it) has it in its middle.
+      steer_towards $((left + dl * 600 - 150)) $((top + dt * 600 - 150)) 40
+    elif [ $((now - seen_ms)) -lt 600 ]; then
+      # Hidden for a moment behind a figure in front of it: on to where it was.
+      steer_towards $((seen_left - 150)) $((seen_top - 150)) 20
+    else
+      steer_towards "${sweep[next]%,*}" "${sweep[next]#*,}" 14 && next=$(((next + 1) % ${#sweep[@]}))
+    fi
+  done
+  shot "$run_name-catch-message" >/dev/null
+  detail="after $((($(now_ms) - start) / 1000)) s, the glisp seen in $sightings of $shots screenshots"
+}
+# The catch on X, Form1 still shown under its message.
+check_catch_message() {
+  field_origin
+  # The opponents' seeker may have caught the glisp already, and its message holds the keyboard.
+  wait_until 3 keys_or_message || { detail="Form1 does not have the keyboard"; return 1; }
+  steer_to_catch has_message || return 1
+  detail+="; field still shown: $(has_window Form1 && echo yes || echo no)"
+  has_window Form1
+}
+
+# ------------------------------------------------------------------------------------------
 # The game natively on weston, driven by xdotool through weston's Xvfb. What each window asks
 # the compositor for is read from WAYLAND_DEBUG, what weston drew from screenshots.
 
@@ -240,12 +353,12 @@ region_of() {
   x convert "$1" -fuzz 1% -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
     -bordercolor black -border 1 -format '%@' info: | awk -F'[x+]' '{ print $3 - 1, $4 - 1, $1, $2 }'
 }
-# What is drawn over weston's background, the pointer's corner left out.
-drawn_region() {
-  local px py pw ph
+# What is drawn over weston's background (or BACKGROUND), the pointer's corner left out.
+drawn_region() { # FILE [BACKGROUND]
+  local px py pw ph background=${2:-$wl_background}
   read -r px py pw ph <<<"$pointer_box"
-  x convert "$1" -fill "rgb($wl_background)" -draw "rectangle $px,$py $((px + pw - 1)),$((py + ph - 1))" \
-    -fuzz 1% -fill black -opaque "rgb($wl_background)" -format '%@' info: |
+  x convert "$1" -fill "rgb($background)" -draw "rectangle $px,$py $((px + pw - 1)),$((py + ph - 1))" \
+    -fuzz 1% -fill black -opaque "rgb($background)" -format '%@' info: |
     awk -F'[x+]' '{ print $3, $4, $1, $2 }'
 }
 # The whole output has stopped changing.
@@ -266,17 +379,7 @@ wl_thanks_shown() { [ "$(wl_window Vantle | awk '{ print $5 }')" != - ]; }
 # ------------------------------------------------------------------------------------------
 # A whole match on an X window manager other than openbox, as x-desktops.sh and kwin.sh play it:
 # the splash, the catch's message over the field, the results in the middle of the screen and
-# the close. The steering to the glisp and the results' button are x-catch.sh's.
-
-# Two boxes' middles ("x y w h" each) at most $3 pixels apart on each axis: a frame's title bar
-# shifts a client by less.
-centred_on() {
-  local ax ay aw ah bx by bw bh
-  read -r ax ay aw ah <<<"$1"
-  read -r bx by bw bh <<<"$2"
-  local dx=$((2 * ax + aw - 2 * bx - bw)) dy=$((2 * ay + ah - 2 * by - bh)) most=$((2 * $3))
-  [ ${dx#-} -le $most ] && [ ${dy#-} -le $most ]
-}
+# the close. The results' button is x-catch.sh's.
 
 check_desktop_splash() {
   start_game "$1" "$tmp/prefix" || { detail="the game did not start"; return 1; }
@@ -437,4 +540,21 @@ check_wl_desktop_results() {
   wait_until 5 game_ended || { detail+="; still running"; return 1; }
   detail+="; exit status $(game_status)"
   [ "$(game_status)" = 0 ] && centred_on "$gx $gy $gw $gh" "0 0 $screen_w $screen_h" 40
+}
+# Return closes the message; the results window comes, and its "Click to Continue" (316,428 of
+# its client area) thanks the user and ends the game with status 0.
+check_wl_results() {
+  x xdotool key Return
+  wait_until 5 wl_results_shown || { detail="no results window"; return 1; }
+  screen_still
+  local file gx gy gw gh
+  file=$(shot wl-results)
+  read -r gx gy gw gh < <(region_of "$file" "192,0,0")
+  wl_click $((gx + 316)) $((gy + 428))
+  wait_until 5 wl_thanks_shown || { detail="no closing message"; return 1; }
+  screen_still
+  x xdotool key Return
+  wait_until 5 game_ended || { detail="still running"; return 1; }
+  detail="results ${gw}x${gh} at $gx,$gy; exit status $(game_status)"
+  [ "$(game_status)" = 0 ]
 }

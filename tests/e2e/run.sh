@@ -38,6 +38,7 @@ run_order=(
   wl-compositor-dies
   wl-desktops
   kwin
+  wl-sway
   stores-nothing
 )
 sanitized_order=(install x-server sanitized wl-sanitized)

@@ -237,6 +237,25 @@ void WaylandScene::showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoi
     wl_surface_attach(piece.surface, buffer, 0, 0);
     wl_surface_damage_buffer(piece.surface, 0, 0, INT32_MAX, INT32_MAX);
     wl_surface_commit(piece.surface);
+    piece.damaged = true;
+    piece.committedNow = true;
+  }
+}
+
+// Sway 1.7 adds the damage of a surface's last commit again at each commit of its parent: a
+// piece that keeps its picture's would have the compositor repaint it every tick, and with some
+// twenty of them, all of the field.
+void WaylandScene::forgetDamage() {
+  const auto forget = [](PieceSurface& piece) {
+    if (piece.damaged && !piece.committedNow) {
+      wl_surface_commit(piece.surface);
+      piece.damaged = false;
+    }
+    piece.committedNow = false;
+  };
+  std::ranges::for_each(pieces_, forget);
+  for (Child& child : children_) {
+    forget(child.surface);
   }
 }
 
@@ -383,6 +402,7 @@ void WaylandScene::commit(std::span<const QRect> cover) {
     // The place takes effect with the window's next commit.
     widget_.window()->update(QRect(0, 0, 1, 1));
   }
+  forgetDamage();
   wl_surface_commit(surface_);
   wl_display_flush(display_);
   // Nothing here listens to the compositor's answers (buffer releases, outputs entered), but

@@ -63,7 +63,9 @@ class WaylandScene final : public QObject, public PieceScene {
     wl_buffer* shown = nullptr;
     bool ownsShown = false;  // a buffer made for this piece alone, not one of buffers_
     QPoint at{-1, -1};
-    QImage image;  // what was asked to show, and where
+    bool damaged = false;       // its last commit declared damage
+    bool committedNow = false;  // since the scene's last commit
+    QImage image;               // what was asked to show, and where
     QPoint place;
   };
 
@@ -83,6 +85,9 @@ class WaylandScene final : public QObject, public PieceScene {
   PieceSurface makePiece() const;
   void destroy(const PieceSurface& piece) const;
   void showBuffer(PieceSurface& piece, wl_buffer* buffer, const QPoint& place);
+  // A commit without damage for each piece whose last one declared some and that took none
+  // since.
+  void forgetDamage();
   // Shows the part of the image at the place that lies within the widget: the compositor clips
   // no surface to the window. A cached image's buffer is shared; a part of one, or an image not
   // cached, gets a buffer of the piece's own.

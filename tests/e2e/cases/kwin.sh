@@ -22,12 +22,6 @@ start_kwin_wayland() { # ARG...
   wait_until 10 kwin_output_shown || { detail="no output window of KWin's"; return 1; }
   detail="socket $user_socket"
 }
-# as_user ran KWin in a shell of its own in the background, which stop_compositor ends: KWin is
-# that shell's child, and left alone outlives its X server, spinning. The shell ends with it.
-stop_kwin_wayland() {
-  [ -n "${wl_pid:-}" ] && pkill -P "$wl_pid" && wait "$wl_pid"
-  stop_compositor
-}
 
 if check "$kwin on Wayland: takes the bare X screen" 30 start_kwin_wayland; then
   check "$kwin natively: the splash 820x282 centred, no title bar, the picture in an edge" 20 \
@@ -37,7 +31,7 @@ if check "$kwin on Wayland: takes the bare X screen" 30 start_kwin_wayland; then
     check "$kwin natively: the results window in the middle, 'Click to Continue' ends the game" 20 \
       check_wl_desktop_results
   stop_game
-  stop_kwin_wayland
+  stop_compositor
 fi
 
 # KWin starts its Xwayland with the compositor, and hands its display to the programs it starts.
@@ -77,5 +71,5 @@ if check "$kwin on Wayland with its Xwayland: takes the bare X screen" 40 kwin_x
     check "$kwin through its Xwayland: 'Click to Continue' ends the game, status 0" 15 \
       on_xwayland check_results_continue
   stop_game
-  stop_kwin_wayland
+  stop_compositor
 fi

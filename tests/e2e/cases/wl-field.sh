@@ -104,24 +104,6 @@ check_wl_catch_message() {
   [ "$parent" = "$form1" ] && [ "$min" = "$max" ] && [ "$geom" = "$min" ]
 }
 
-# Return closes the message; the results window comes, and its "Click to Continue" (316,428 of
-# its client area) thanks the user and ends the game with status 0.
-check_wl_results() {
-  x xdotool key Return
-  wait_until 5 wl_results_shown || { detail="no results window"; return 1; }
-  screen_still
-  local file gx gy gw gh
-  file=$(shot wl-results)
-  read -r gx gy gw gh < <(region_of "$file" "192,0,0")
-  wl_click $((gx + 316)) $((gy + 428))
-  wait_until 5 wl_thanks_shown || { detail="no closing message"; return 1; }
-  screen_still
-  x xdotool key Return
-  wait_until 5 game_ended || { detail="still running"; return 1; }
-  detail="results ${gw}x${gh} at $gx,$gy; exit status $(game_status)"
-  [ "$(game_status)" = 0 ]
-}
-
 run_in_play_checks wl_in_play_checks wl_message_up
 wl_in_play=$?
 check "Wayland: the catch's message is a fixed dialog of Form1 without Qt's frame" 490 \
