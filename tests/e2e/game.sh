@@ -3,6 +3,8 @@
 # 15 twips to the pixel.
 
 field_rgb="64,64,0"
+# Qt's window colour, the message box's ground.
+box_ground="239,239,239"
 pictures_dir="" # the installed folder of the figures' pictures (cases/install.sh)
 # The pictures the checks look for on the screen, by their names in art/pictures.txt.
 red_ball=$("$root/scripts/pictures" redBall)
@@ -496,9 +498,9 @@ check_wl_desktop_message() {
   local form1 parent geom file bx by bw bh dark
   form1=$(wl_window Form1 | awk '{ print $1 }')
   read -r _ _ _ geom parent _ < <(wl_window Vantle)
-  # The box's light ground (Qt's window colour, box_ground of wl-desktops.sh) inside its
-  # one-pixel edge: of the patches of that colour on the screen (title bars and the field's score
-  # boxes have some too), the one of the box's size less the edge.
+  # The box's light ground (box_ground) inside its one-pixel edge: of the patches of that colour
+  # on the screen (title bars and the field's score boxes have some too), the one of the box's
+  # size less the edge.
   wait_still 3 0 0 $screen_w $screen_h
   file=$(shot "$run_name-message")
   read -r bw bh bx by < <(x convert "$file" -fuzz 1% -fill black +opaque "rgb($box_ground)" \

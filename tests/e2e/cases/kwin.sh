@@ -46,14 +46,6 @@ CHILD
   xwayland_display=$(<"$user_runtime/x-display")
   detail+=", Xwayland $xwayland_display"
 }
-# A check's function with the game's windows asked about on KWin's Xwayland.
-on_xwayland() { # FN [ARG...]
-  x() { xwayland_x "$@"; }
-  "$@"
-  local rc=$?
-  x() { timeout 10 "$@"; }
-  return $rc
-}
 check_kwin_xwayland_splash() {
   start_user_game kwin-x "DISPLAY=$xwayland_display" || { detail="the game did not start"; return 1; }
   wait_until 15 has_window || { detail="no window within 15 s"; return 1; }

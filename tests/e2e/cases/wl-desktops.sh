@@ -44,6 +44,24 @@ stop_compositor() {
   wl_pid=""
 }
 
+# Through a compositor's Xwayland the game's X windows are asked about on that display, as the
+# user, while the screenshots stay the compositor's output in the Xvfb, and the clicks go through
+# it there (the output shows the X screen at 0,0); x-catch.sh's steering then plays there as on X.
+xwayland_display=""
+xwayland_x() {
+  case $1 in
+    import | convert | identify | compare) timeout 10 "$@" ;;
+    *) as_user env DISPLAY="$xwayland_display" timeout 10 "$@" ;;
+  esac
+}
+on_xwayland() {
+  x() { xwayland_x "$@"; }
+  "$@"
+  local rc=$?
+  x() { timeout 10 "$@"; }
+  return $rc
+}
+
 mutter_version=$(mutter --version 2>/dev/null | awk '{ print $2; exit }')
 # Mutter reads its settings through a session bus of the user's, and takes the output's size
 # from its debugging mode.

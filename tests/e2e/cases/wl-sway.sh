@@ -24,7 +24,6 @@ start_sway() { # SCALE [OPTION...]
 # light ground (Qt's window colour, looked for between any title bar and the field's score boxes,
 # which share it) as large as its size hints MIN ("w h") ask inside the box's one-pixel
 # edge, with its text and its button drawn dark on it. Sets message_box ("x y w h").
-box_ground="239,239,239"
 message_box=""
 message_readable() { # MIN
   local min=$1 file fx fy fw bx by bw bh dark
@@ -152,23 +151,7 @@ check_sway_damage_in_play() {
 }
 
 # ------------------------------------------------------------------------------------------
-# Through a compositor's Xwayland the game's X windows are asked about on that display, as the
-# user, while the screenshots stay the compositor's output in the Xvfb, and the clicks go through
-# it there (the output shows the X screen at 0,0); x-catch.sh's steering then plays there as on X.
-xwayland_display=""
-xwayland_x() {
-  case $1 in
-    import | convert | identify | compare) timeout 10 "$@" ;;
-    *) as_user env DISPLAY="$xwayland_display" timeout 10 "$@" ;;
-  esac
-}
-on_xwayland() {
-  x() { xwayland_x "$@"; }
-  "$@"
-  local rc=$?
-  x() { timeout 10 "$@"; }
-  return $rc
-}
+# Through sway's Xwayland, with wl-desktops.sh's on_xwayland.
 # A click through the compositor at a place of an X window's client area.
 click_through() { # WIN X Y
   local gx gy
