@@ -242,14 +242,8 @@ play() {
     game_command=$program
     played() {
       start_xvfb && use_display && start_wm || return 1
-      start_game "$name" "$tmp" || { detail="the game did not start"; return 1; }
-      local start
-      start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
-      click_in "$start" $play_x $play_y
-      wait_until 5 has_window Form1 || { detail="no field window"; return 1; }
-      field_window=$(game_window Form1)
-      field_origin
-      wait_until 3 painted || { detail="the field was not painted"; return 1; }
+      open_field "$name" "$tmp" || return 1
+      painted || { detail="the field was not painted"; return 1; }
       x xdotool key Up Up Left Left Up Down Right Up Up Left Up Up
       holds_for 3 kill -0 "$game_pid" 2>/dev/null || { detail="the game ended in play"; return 1; }
     }

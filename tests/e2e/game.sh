@@ -91,9 +91,9 @@ no_sanitizer_report() {
   ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$artefacts/$run_name.stderr"
 }
 
-# A new game up to its first screenshot of the field.
-open_field() {
-  start_game "$1" "$tmp/prefix" || { detail="the game did not start"; return 1; }
+# A new game up to its first screenshot of the field; the installed one unless PREFIX says.
+open_field() { # NAME [PREFIX]
+  start_game "$1" "${2:-$tmp/prefix}" || { detail="the game did not start"; return 1; }
   local start
   start=$(ready_start_window) || { detail="no start window with the focus"; return 1; }
   click_in "$start" $play_x $play_y

@@ -97,8 +97,8 @@ field_share=0
 field_share_now() {
   field_share=$(fraction_near "$(shot "$run_name-field")" 0 30 $screen_w $((screen_h - 30)) "$field_rgb" 12)
 }
-trails_once() { # NAME SCALE
-  local name=$1 scale=$2 start gx gy first
+trails_once() { # NAME SCALE MATCH
+  local name=$1-$3 scale=$2 start gx gy first
   start_user_game "$name" "WAYLAND_DISPLAY=$user_socket WAYLAND_DEBUG=1" ||
     { detail="the game did not start"; return 1; }
   wait_until 15 wl_start_drawn || { detail="no start window drawn"; return 1; }
@@ -125,10 +125,12 @@ trails_once() { # NAME SCALE
   has_wl_window Vantle && return 3
   awk -v a="$first" -v b="$field_share" 'BEGIN { exit !(a - b <= 0.03) }'
 }
-check_no_trails() { # NAME SCALE
+# FN ARG... MATCH for matches 1, 2 and 3 in turn, until one is not cut short by the opponents'
+# early catch (FN's status 3).
+over_matches() { # FN ARG...
   local match rc
   for match in 1 2 3; do
-    trails_once "$1-$match" "$2"
+    "$@" "$match"
     rc=$?
     [ $rc -ne 3 ] && break
     stop_game
@@ -137,6 +139,7 @@ check_no_trails() { # NAME SCALE
   detail+=" (match $match)"
   return $rc
 }
+check_no_trails() { over_matches trails_once "$1" "$2"; } # NAME SCALE
 
 check "$user runs the compositors and the game, with a runtime folder of its own" 5 prepare_user ||
   blocks "no unprivileged user"

@@ -137,18 +137,7 @@ check_sway_damage() { # MATCH
   wl_message_up && return 3
   return $rc
 }
-check_sway_damage_in_play() {
-  local match rc
-  for match in 1 2 3; do
-    check_sway_damage "$match"
-    rc=$?
-    [ $rc -ne 3 ] && break
-    stop_game
-  done
-  [ $rc -eq 3 ] && rc=1
-  detail+=" (match $match)"
-  return $rc
-}
+check_sway_damage_in_play() { over_matches check_sway_damage; }
 
 # ------------------------------------------------------------------------------------------
 # Through sway's Xwayland, with wl-desktops.sh's on_xwayland.
